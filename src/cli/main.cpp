@@ -1,0 +1,100 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/progress_bar.h"
+#include "cli/summary_report.h"
+#include "core/database/working_state.h"
+#include "core/error.h"
+#include "core/export/csv_export.h"
+#include "core/io/program_folder.h"
+#include "core/text/text_list_file.h"
+
+namespace velotrap::cli {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// Loads and re-admits; false when the file's header was refused.
+bool LoadDatabase(WorkingState& state, const Options& options) {
+    std::unique_ptr<ProgressBar> bar;
+    if (!options.quiet && isatty(STDERR_FILENO)) {
+        bar = std::make_unique<ProgressBar>(stderr);
+    }
+    LoadHooks hooks;
+    hooks.commentMode = [&options] { return options.comment; };
+    if (bar) {
+        hooks.progress = [&bar](std::size_t position, std::size_t upper, bool) {
+            bar->Show(position, upper);
+        };
+    }
+    if (state.Load(options.database, hooks) == LoadOutcome::HeaderRefused) {
+        return false;
+    }
+    if (options.readmit) {
+        std::vector<std::size_t> all(state.RejectedLines().size());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        state.Readmit(all, options.comment);
+    }
+    return true;
+}
+
+int Run(const Options& options) {
+    WorkingState state(ProgramFolder());
+    if (!LoadDatabase(state, options)) {
+        std::cerr << kIncorrectFileMessage << '\n';
+        return kFailed;
+    }
+    if (options.summary) {
+        std::cout << SummaryReport(state.GetSummary()) << std::flush;
+    }
+    if (options.rejected) {
+        SaveTextLines(*options.rejected, state.RejectedLines());
+    }
+    if (options.noExport) {
+        return 0;
+    }
+    ExportChoice choice;
+    choice.ticked = options.categories;
+    choice.withIcons = options.icons;
+    choice.withSound = options.sound;
+    const auto folder = options.out ? *options.out : state.CsvFolder();
+    ExportCsv(state, folder, choice, IconSoundSavers{},
+              options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
+    if (!options.quiet) {
+        std::cerr << kFilesCreatedMessage << '\n' << "Folder: " << folder.string() << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace velotrap::cli
+
+int main(int argc, char** argv) {
+    using namespace velotrap;
+    cli::Options options;
+    try {
+        options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const cli::UsageError& error) {
+        std::cerr << "velotrap-cli: " << error.what() << "\nTry 'velotrap-cli --help'.\n";
+        return cli::kUsage;
+    }
+    if (options.help) {
+        std::cout << cli::kHelpText;
+        return 0;
+    }
+    try {
+        return cli::Run(options);
+    } catch (const std::exception& error) {
+        std::cerr << ErrorBoxText(error.what()) << '\n';
+        return cli::kFailed;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/database/categories.h"
+#include "core/database/working_state.h"
+
+namespace velotrap::cli {
+
+// A command line that cannot be followed; the program exits with status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::filesystem::path database;
+    std::optional<std::filesystem::path> out;
+    std::array<bool, kCategoryCount> categories{};
+    CommentMode comment = CommentMode::Translit;
+    bool readmit = false;
+    bool icons = false;
+    bool sound = false;
+    std::optional<std::filesystem::path> resources;
+    bool summary = false;
+    std::optional<std::filesystem::path> rejected;
+    bool noExport = false;
+    bool quiet = false;
+    bool help = false;
+};
+
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+// "all", or comma-separated row indexes 0 to 10 and resource names in any letter case.
+std::array<bool, kCategoryCount> ParseCategories(const std::string& list);
+
+extern const char* const kHelpText;
+
+}  // namespace velotrap::cli

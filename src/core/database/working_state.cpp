@@ -1,0 +1,225 @@
+#include "core/database/working_state.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/error.h"
+#include "core/text/cp1251.h"
+#include "core/text/integer_text.h"
+#include "core/text/strings.h"
+#include "core/text/text_list_file.h"
+#include "core/text/translit.h"
+
+namespace velotrap {
+namespace {
+
+constexpr std::size_t kHeaderFieldCount = 7;
+constexpr std::size_t kReadmittedFieldCount = 7;
+constexpr std::size_t kRecordFieldsUsed = 5;
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The text of the header line that holds the field names: after its first "=", or without
+// its first character when it has none.
+std::string_view HeaderValue(std::string_view header) {
+    if (const auto equals = header.find('='); equals != std::string_view::npos) {
+        return header.substr(equals + 1);
+    }
+    return header.substr(std::min<std::size_t>(1, header.size()));
+}
+
+// The first fields of a record, cut as Split cuts them at ",": a trailing comma adds no field.
+std::size_t LeadingFields(std::string_view record,
+                          std::array<std::string_view, kRecordFieldsUsed>& fields) {
+    std::size_t count = 0;
+    while (count < fields.size() && !record.empty()) {
+        const auto comma = record.find(',');
+        if (comma == std::string_view::npos) {
+            fields[count++] = record;
+            break;
+        }
+        fields[count++] = record.substr(0, comma);
+        record.remove_prefix(comma + 1);
+    }
+    return count;
+}
+
+// The two pieces of a database line split at "//": the record and the comment (the text
+// up to a further "//"). Nothing when Split would give fewer than two pieces.
+bool SplitRecordAndComment(std::string_view line, std::string_view& record,
+                           std::string_view& comment) {
+    const auto separator = line.find("//");
+    if (separator == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view rest = line.substr(separator + 2);
+    if (rest.empty()) {
+        return false;
+    }
+    record = line.substr(0, separator);
+    comment = rest.substr(0, rest.find("//"));
+    return true;
+}
+
+}  // namespace
+
+const std::string& EmptyCommentPlaceholder() {
+    static const std::string text = Utf8ToCp1251("Нет комментария ---");
+    return text;
+}
+
+const std::string& ReadmittedComment() {
+    static const std::string text = Utf8ToCp1251("Нет комментария");
+    return text;
+}
+
+WorkingState::WorkingState(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {
+    Reset();
+}
+
+void WorkingState::Reset() {
+    sourceLines_ = LineStore();
+    for (auto& lines : categoryLines_) {
+        lines = LineStore();
+    }
+    csvFolder_ = programFolder_ / "csv" / "";
+    iconsAvailable_ = FileExists(programFolder_ / "icons.dll");
+    soundAvailable_ = FileExists(programFolder_ / "sound.dll");
+    summary_.Reset();
+}
+
+LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHooks& hooks) {
+    Reset();
+    std::string bytes = ReadFileBytes(file);
+    TextLineCursor cursor(bytes);
+    std::string_view header;
+    if (!cursor.Next(header)) {
+        throw Error("List index out of bounds (0)");
+    }
+    headerFields_ = Split(HeaderValue(header), ",");
+    if (headerFields_->size() != kHeaderFieldCount) {
+        saveEnabled_ = false;
+        return LoadOutcome::HeaderRefused;
+    }
+    rejected_.clear();
+    sourceLines_.Append(header);
+    for (std::string_view line; cursor.Next(line);) {
+        if (const auto pair = line.find("\\\\"); pair != std::string_view::npos) {
+            sourceLines_.Append(line.substr(0, pair + 1), "//", line.substr(pair));
+        } else if (const auto blank = line.find(' ');
+                   blank != std::string_view::npos && line.find("//") == std::string_view::npos) {
+            sourceLines_.Append(line.substr(0, blank), " // ", line.substr(blank + 1));
+        } else {
+            sourceLines_.Append(line);
+        }
+    }
+    std::string().swap(bytes);
+
+    const std::size_t upper = sourceLines_.size();
+    if (upper == 1) {
+        if (hooks.progress) {
+            hooks.progress(upper, upper, false);
+        }
+        return LoadOutcome::HeaderOnly;
+    }
+    {
+        RedrawSuspension suspension(summary_);
+        saveEnabled_ = true;
+        ConvertLines(hooks);
+    }
+    if (hooks.progress) {
+        hooks.progress(upper, upper, false);
+    }
+    return LoadOutcome::Loaded;
+}
+
+void WorkingState::ConvertLines(const LoadHooks& hooks) {
+    const std::size_t upper = sourceLines_.size();
+    for (std::size_t i = 1; i < upper; ++i) {
+        if (hooks.progress) {
+            hooks.progress(i, upper, i % 10 == 0);
+        }
+        const std::string_view line = sourceLines_[i];
+        std::string_view record;
+        std::string_view comment;
+        if (!SplitRecordAndComment(line, record, comment)) {
+            if (!line.empty()) {
+                rejected_.emplace_back(line);
+            }
+            continue;
+        }
+        const CommentMode mode = hooks.commentMode ? hooks.commentMode() : CommentMode::Translit;
+        ConvertRecord(Trim(record), Trim(comment), mode);
+    }
+}
+
+void WorkingState::ConvertRecord(std::string_view record, std::string_view comment,
+                                 CommentMode mode) {
+    if (record.empty()) {
+        return;
+    }
+    std::array<std::string_view, kRecordFieldsUsed> fields;
+    if (LeadingFields(record, fields) < kRecordFieldsUsed) {
+        return;
+    }
+    const auto speed = TryParseInteger(fields[4]);
+    if (!speed) {
+        return;
+    }
+    std::string text = ReplaceAll(comment.empty() ? EmptyCommentPlaceholder() : comment, ",", " ");
+    const std::string_view name = std::string_view(text).substr(0, text.find("---"));
+    const std::int32_t typeCode = ParseInteger(fields[3]);
+
+    RedrawSuspension suspension(summary_);
+    if (const auto row = RowForTypeCode(typeCode)) {
+        if (mode == CommentMode::Translit) {
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", Translit(name), "@",
+                                        fields[4], ",\"[", Translit(text), "]\"");
+        } else {
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", name, "@", fields[4],
+                                        ",\"[", text, "]\"");
+        }
+        summary_.CountSpeed(*row, *speed);
+    }
+    WriteCountCells();
+}
+
+void WorkingState::WriteCountCells() {
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        summary_.SetCountCell(row, static_cast<std::int64_t>(categoryLines_[row].size()));
+    }
+}
+
+void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    positions.erase(std::lower_bound(positions.begin(), positions.end(), rejected_.size()),
+                    positions.end());
+    if (positions.empty()) {
+        return;
+    }
+    RedrawSuspension suspension(summary_);
+    for (const std::size_t position : positions) {
+        const std::string_view text = Trim(rejected_[position]);
+        if (SplitView(text, ",").size() == kReadmittedFieldCount) {
+            ConvertRecord(text, ReadmittedComment(), mode);
+        }
+    }
+    std::vector<std::string> kept;
+    kept.reserve(rejected_.size() - positions.size());
+    auto next = positions.begin();
+    for (std::size_t i = 0; i < rejected_.size(); ++i) {
+        if (next != positions.end() && *next == i) {
+            ++next;
+        } else {
+            kept.push_back(std::move(rejected_[i]));
+        }
+    }
+    rejected_ = std::move(kept);
+}
+
+}  // namespace velotrap

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/database/categories.h"
+#include "core/database/summary.h"
+#include "core/text/line_store.h"
+
+namespace velotrap {
+
+// The language of the comments in the POI lines, chosen afresh for every record.
+enum class CommentMode { Russian, Translit };
+
+inline constexpr std::string_view kIncorrectFileMessage = "Incorrect file SpeedCam.txt!";
+
+enum class LoadOutcome {
+    HeaderRefused,  // "Incorrect file SpeedCam.txt!" is to be shown; nothing was converted
+    HeaderOnly,     // the file holds its header and nothing else
+    Loaded,         // every line after the header was converted or rejected
+};
+
+struct LoadHooks {
+    // Asked before every record, so the mode can change while a file loads.
+    std::function<CommentMode()> commentMode;
+    // The progress bar: position of the line being converted out of `upper` lines. At every
+    // tenth line `processMessages` is set: the front end lets pending events run there.
+    std::function<void(std::size_t position, std::size_t upper, bool processMessages)> progress;
+};
+
+// What the program holds between user actions: the loaded lines, the POI lines of each
+// category, the summary and the rejected lines. Both front ends own one.
+class WorkingState {
+public:
+    explicit WorkingState(std::filesystem::path programFolder);
+
+    // Starts the working state afresh: empty lists, rebuilt summary, the output folder, the
+    // icon and sound options. Leaves the rejected lines and whether saving is enabled.
+    void Reset();
+
+    // Resets, then reads and converts a database file. Errors (an unreadable file, an empty
+    // file, a type code that is no integer text) propagate; what was done before them stays.
+    LoadOutcome Load(const std::filesystem::path& file, const LoadHooks& hooks);
+
+    // Turns one record and its comment into a POI line filed under its category and counted
+    // under its speed. Raises ConversionError for a type code that is no integer text.
+    void ConvertRecord(std::string_view record, std::string_view comment, CommentMode mode);
+
+    // Re-admits the rejected lines at the given positions (any order, duplicates ignored):
+    // each that has seven fields is converted with the comment "Нет комментария", then the
+    // lines leave the list. A conversion error ends it, and no line leaves the list.
+    void Readmit(std::vector<std::size_t> positions, CommentMode mode);
+
+    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+    const std::filesystem::path& CsvFolder() const { return csvFolder_; }
+    bool IconsAvailable() const { return iconsAvailable_; }
+    bool SoundAvailable() const { return soundAvailable_; }
+    bool SaveEnabled() const { return saveEnabled_; }
+
+    const LineStore& SourceLines() const { return sourceLines_; }
+    const std::optional<std::vector<std::string>>& HeaderFields() const { return headerFields_; }
+    const LineStore& CategoryLines(std::size_t row) const { return categoryLines_[row]; }
+    const std::vector<std::string>& RejectedLines() const { return rejected_; }
+
+    Summary& GetSummary() { return summary_; }
+    const Summary& GetSummary() const { return summary_; }
+
+private:
+    void ReadAndNormalise(std::string_view bytes);
+    void ConvertLines(const LoadHooks& hooks);
+    void WriteCountCells();
+
+    std::filesystem::path programFolder_;
+    std::filesystem::path csvFolder_;
+    LineStore sourceLines_;
+    std::optional<std::vector<std::string>> headerFields_;
+    std::array<LineStore, kCategoryCount> categoryLines_;
+    Summary summary_;
+    std::vector<std::string> rejected_;
+    bool iconsAvailable_ = false;
+    bool soundAvailable_ = false;
+    bool saveEnabled_ = false;
+};
+
+// The comment given to records that loading found without one.
+const std::string& EmptyCommentPlaceholder();
+// The comment given to re-admitted records.
+const std::string& ReadmittedComment();
+
+}  // namespace velotrap

@@ -1,0 +1,16 @@
+#include "core/io/program_folder.h"
+
+#include <system_error>
+
+namespace velotrap {
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::filesystem::current_path();
+    }
+    return executable.parent_path();
+}
+
+}  // namespace velotrap

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velotrap {
+
+// An append-only list of text lines kept in large blocks, each line followed by CR LF in
+// storage. A million short lines cost two allocations per block instead of one per line, and
+// lines that lie side by side can be written out in one piece with their line ends.
+class LineStore {
+public:
+    LineStore() = default;
+    LineStore(LineStore&&) noexcept = default;
+    LineStore& operator=(LineStore&&) noexcept = default;
+
+    // Appends a line assembled from pieces, without building it as a string first.
+    template <typename... Pieces>
+    void Append(const Pieces&... pieces) {
+        const std::size_t length = (std::string_view(pieces).size() + ... + 0);
+        char* out = Reserve(length);
+        ((out = Copy(out, std::string_view(pieces))), ...);
+        Commit(out, length);
+    }
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    std::string_view operator[](std::size_t i) const { return lines_[i]; }
+
+    // The line with the CR LF that follows it in storage.
+    std::string_view WithLineEnd(std::size_t i) const {
+        return {lines_[i].data(), lines_[i].size() + 2};
+    }
+
+    std::vector<std::string> ToStrings() const;
+
+private:
+    static char* Copy(char* out, std::string_view piece);
+    char* Reserve(std::size_t length);
+    void Commit(char* end, std::size_t length);
+
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+    };
+    std::vector<Block> blocks_;
+    std::vector<std::string_view> lines_;
+};
+
+}  // namespace velotrap

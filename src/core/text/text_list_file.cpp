@@ -1,0 +1,88 @@
+#include "core/text/text_list_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/io/output_file.h"
+#include "core/io/unique_file.h"
+
+namespace velotrap {
+
+TextLineCursor::TextLineCursor(std::string_view bytes)
+    : next_(bytes.data()), end_(bytes.data() + bytes.size()) {
+    if (const auto nul = bytes.find('\0'); nul != std::string_view::npos) {
+        end_ = bytes.data() + nul;
+    }
+}
+
+bool TextLineCursor::Next(std::string_view& line) {
+    if (next_ >= end_) {
+        return false;
+    }
+    const char* lineEnd = next_;
+    while (lineEnd < end_ && *lineEnd != '\n' && *lineEnd != '\r') {
+        ++lineEnd;
+    }
+    line = std::string_view(next_, static_cast<std::size_t>(lineEnd - next_));
+    if (lineEnd == end_) {
+        next_ = end_;
+        return true;
+    }
+    next_ = lineEnd + 1;
+    if (*lineEnd == '\r' && next_ < end_ && *next_ == '\n') {
+        ++next_;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    TextLineCursor cursor(bytes);
+    for (std::string_view line; cursor.Next(line);) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    const auto fail = [&path](int error) {
+        return Error("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
+    };
+    UniqueFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw fail(errno);
+    }
+    std::string bytes;
+    std::error_code sizeError;
+    if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.append(buffer, got);
+        if (got < sizeof buffer) {
+            if (std::ferror(file.get())) {
+                throw fail(errno != 0 ? errno : EIO);
+            }
+            break;
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> LoadTextLines(const std::filesystem::path& path) {
+    return SplitTextLines(ReadFileBytes(path));
+}
+
+void SaveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    OutputFile out(path);
+    for (const auto& line : lines) {
+        out.Write(line);
+        out.Write("\r\n");
+    }
+    out.Close();
+}
+
+}  // namespace velotrap
