@@ -47,8 +47,8 @@ struct Flag {
 };
 
 constexpr Flag kFlags[] = {
-    {"--readmit", &Options::readmit}, {"--icons", &Options::icons},
-    {"--sound", &Options::sound},     {"--summary", &Options::summary},
+    {"--readmit", &Options::readmit},    {"--icons", &Options::icons},
+    {"--sound", &Options::sound},        {"--summary", &Options::summary},
     {"--no-export", &Options::noExport}, {"--quiet", &Options::quiet},
     {"--help", &Options::help},
 };

@@ -22,9 +22,8 @@ void ProgressBar::Show(std::size_t position, std::size_t upper) {
     }
     shownPercent_ = percent;
     const int filled = percent * kWidth / 100;
-    const std::string bar =
-        std::string(static_cast<std::size_t>(filled), '#') +
-        std::string(static_cast<std::size_t>(kWidth - filled), ' ');
+    const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
+                            std::string(static_cast<std::size_t>(kWidth - filled), ' ');
     std::fprintf(terminal_, "\rLoading [%s] %3d%%", bar.c_str(), percent);
     std::fflush(terminal_);
 }

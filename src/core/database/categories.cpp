@@ -1,6 +1,5 @@
 #include "core/database/categories.h"
 
-
 #include "core/text/cp1251.h"
 #include "core/text/strings.h"
 #include "core/text/translit.h"
@@ -41,11 +40,17 @@ const DerivedNames& Derived() {
 
 }  // namespace
 
-const std::string& Category::Caption() const { return Derived().captions[index]; }
+const std::string& Category::Caption() const {
+    return Derived().captions[index];
+}
 
-const std::string& Category::FileBaseName() const { return Derived().baseNames[index]; }
+const std::string& Category::FileBaseName() const {
+    return Derived().baseNames[index];
+}
 
-const std::array<Category, kCategoryCount>& Categories() { return kCategoryTable; }
+const std::array<Category, kCategoryCount>& Categories() {
+    return kCategoryTable;
+}
 
 std::optional<std::size_t> RowForTypeCode(std::int32_t typeCode) {
     if (typeCode >= 1 && typeCode <= 5) {

@@ -22,9 +22,13 @@ constexpr std::array<SummaryColumn, kSummaryColumnCount> kColumns{{
 
 }  // namespace
 
-const std::array<SummaryColumn, kSummaryColumnCount>& SummaryColumns() { return kColumns; }
+const std::array<SummaryColumn, kSummaryColumnCount>& SummaryColumns() {
+    return kColumns;
+}
 
-Summary::Summary() { Reset(); }
+Summary::Summary() {
+    Reset();
+}
 
 void Summary::Reset() {
     ticked_.fill(false);

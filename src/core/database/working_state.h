@@ -37,7 +37,7 @@ struct LoadHooks {
 // What the program holds between user actions: the loaded lines, the POI lines of each
 // category, the summary and the rejected lines. Both front ends own one.
 class WorkingState {
-public:
+  public:
     explicit WorkingState(std::filesystem::path programFolder);
 
     // Starts the working state afresh: empty lists, rebuilt summary, the output folder, the
@@ -71,7 +71,7 @@ public:
     Summary& GetSummary() { return summary_; }
     const Summary& GetSummary() const { return summary_; }
 
-private:
+  private:
     void ReadAndNormalise(std::string_view bytes);
     void ConvertLines(const LoadHooks& hooks);
     void WriteCountCells();

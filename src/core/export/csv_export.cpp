@@ -223,8 +223,9 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 
 void DeleteFolderFiles(const std::string& path) {
     const auto separator = path.find_last_of('/');
-    const fs::path folder =
-        separator == std::string::npos ? fs::current_path() : fs::path(path.substr(0, separator + 1));
+    const fs::path folder = separator == std::string::npos
+                                ? fs::current_path()
+                                : fs::path(path.substr(0, separator + 1));
     std::string mask = separator == std::string::npos ? path : path.substr(separator + 1);
     if (mask.empty()) {
         mask = "*.*";

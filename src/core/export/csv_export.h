@@ -24,9 +24,9 @@ struct ExportChoice {
 
 // Copies an icon or a sound out of the resource libraries into `folder`, named after
 // `baseName`. Empty functions write nothing.
-using ResourceSaver = std::function<void(const std::filesystem::path& folder,
-                                         const std::string& resourceName,
-                                         const std::string& baseName)>;
+using ResourceSaver =
+    std::function<void(const std::filesystem::path& folder, const std::string& resourceName,
+                       const std::string& baseName)>;
 struct IconSoundSavers {
     ResourceSaver saveIcon;
     ResourceSaver saveSound;

@@ -12,7 +12,7 @@ namespace velotrap {
 // storage. A million short lines cost two allocations per block instead of one per line, and
 // lines that lie side by side can be written out in one piece with their line ends.
 class LineStore {
-public:
+  public:
     LineStore() = default;
     LineStore(LineStore&&) noexcept = default;
     LineStore& operator=(LineStore&&) noexcept = default;
@@ -37,7 +37,7 @@ public:
 
     std::vector<std::string> ToStrings() const;
 
-private:
+  private:
     static char* Copy(char* out, std::string_view piece);
     char* Reserve(std::size_t length);
     void Commit(char* end, std::size_t length);
