@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "core/error.h"
+#include "core/update/cookie_store.h"
+#include "core/update/http_reply.h"
+#include "core/update/http_url.h"
+#include "core/update/proxy_settings.h"
+
+namespace velotrap {
+
+struct HttpTimeouts {
+    // Longest wait for the connection to the server or the proxy.
+    std::chrono::milliseconds connect = std::chrono::seconds{15};
+    // Longest wait for the other side to take the request or to send the next bytes of its
+    // reply: a stalled server ends the transfer after this long.
+    std::chrono::milliseconds transfer = std::chrono::seconds{30};
+};
+
+// A reply whose status lies outside 200 to 299 (redirects included: they are not followed).
+class HttpStatusError : public Error {
+  public:
+    explicit HttpStatusError(int status);
+    int Status() const { return status_; }
+
+  private:
+    int status_;
+};
+
+// The program's HTTP client: GET requests in HTTP/1.1, straight to the URL's server or through
+// the proxy, each on a connection of its own that is closed when the request ends. Cookies
+// that replies set are kept for the client's lifetime, in memory only.
+class HttpClient {
+  public:
+    void SetProxy(ProxySettings proxy) { proxy_ = std::move(proxy); }
+    const ProxySettings& Proxy() const { return proxy_; }
+    void SetTimeouts(const HttpTimeouts& timeouts) { timeouts_ = timeouts; }
+
+    // Fetches `url`; the body of the reply goes to `sink`, and the status (200 to 299) is
+    // returned. Raises Error when the server or the proxy cannot be reached, the proxy port
+    // lies outside 1 to 65535, a time-out expires, the reply is malformed or its body exceeds
+    // `bodyLimit` bytes, and HttpStatusError for any other status.
+    int Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink& sink);
+
+  private:
+    ProxySettings proxy_;
+    HttpTimeouts timeouts_;
+    CookieStore cookies_;
+};
+
+}  // namespace velotrap

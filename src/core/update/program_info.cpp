@@ -1,0 +1,14 @@
+#include "core/update/program_info.h"
+
+namespace velotrap {
+
+ProgramInfo MakeLocalInfo(const VersionPair& version,
+                          const std::optional<std::string>& configuredUrl) {
+    const std::string_view url = configuredUrl && !configuredUrl->empty()
+                                     ? std::string_view(*configuredUrl)
+                                     : kDefaultUpdateListUrl;
+    return {std::string(kProgramName.substr(0, kProgramNameMaxLength)), version,
+            std::string(url.substr(0, kProgramUrlMaxLength))};
+}
+
+}  // namespace velotrap

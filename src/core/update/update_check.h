@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/update/http_client.h"
+#include "core/update/program_info.h"
+
+namespace velotrap {
+
+// What the update check shows the user; the front end implements it with its message boxes.
+// Texts are code page 1251.
+class UpdateDialogs {
+  public:
+    virtual ~UpdateDialogs() = default;
+    // The question whether to download the new version: the found-version message, CR LF and
+    // "Скачать?", answered Yes (true) or No.
+    virtual bool AskDownload(const std::string& question) = 0;
+    // A message in a box with one OK button.
+    virtual void ShowMessage(const std::string& message) = 0;
+};
+
+// The largest update list and archive the check accepts, so that a hostile server can fill
+// neither the memory nor the disk.
+struct UpdateLimits {
+    std::uint64_t list = 1024 * 1024;
+    std::uint64_t archive = 256 * 1024 * 1024;
+};
+
+inline constexpr std::string_view kArchiveFileName = "Velotrap_NEW.zip";
+
+// "Найдена новая версия: " and the version's display form.
+std::string FoundVersionMessage(const VersionPair& version);
+// "Файл сохранен под именем Velotrap_NEW.zip"
+const std::string& ArchiveSavedMessage();
+// "Нет соединения с сервером обновлений. Проверьте настройки программы."
+const std::string& NoConnectionMessage();
+
+// The update check of start-up. Fetches the update list at `local`.Url; with status 200 and
+// this program's block in it, `remote` takes the offered version and archive address; when
+// that version is newer than `local`'s, asks whether to download it and on Yes saves the
+// archive as "Velotrap_NEW.zip" in `programFolder` and says so. Every failure on the way (no
+// connection, a status outside 200 to 299, a version text that does not parse, an archive
+// address that is no absolute http URL, an archive that cannot be written) ends the check
+// with the no-connection message; nothing is retried.
+void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& remote,
+                    const std::filesystem::path& programFolder, UpdateDialogs& dialogs,
+                    const UpdateLimits& limits = {});
+
+}  // namespace velotrap
