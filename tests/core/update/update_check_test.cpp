@@ -1,0 +1,312 @@
+#include "core/update/update_check.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/text/cp1251.h"
+#include "test_server.h"
+
+namespace velotrap {
+namespace {
+
+using testing::FieldValue;
+using testing::Reply;
+using testing::RequestLine;
+using testing::ScriptedReply;
+using testing::TestServer;
+using namespace std::chrono_literals;
+
+struct RecordingDialogs : UpdateDialogs {
+    bool AskDownload(const std::string& question) override {
+        questions.push_back(Cp1251ToUtf8(question));
+        return answer;
+    }
+    void ShowMessage(const std::string& message) override {
+        messages.push_back(Cp1251ToUtf8(message));
+    }
+
+    bool answer = true;
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+};
+
+const std::string kNoConnection =
+    "Нет соединения с сервером обновлений. Проверьте настройки программы.";
+const std::string kSaved = "Файл сохранен под именем Velotrap_NEW.zip";
+const std::string kArchive("PK\x03\x04 archive bytes \0\xFF", 22);
+
+std::string Block(const std::string& version, const std::string& url) {
+    return "[velotrap]\r\n<ver>" + version + "</ver>\r\n<url>" + url + "</url>\r\n[/velotrap]\r\n";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// One server plays the update server: "/update.txt" answers with `list` (or `listReply`),
+// everything else with `archive` (or `archiveReply`).
+class UpdateCheckTest : public ::testing::Test {
+  protected:
+    UpdateCheckTest()
+        : server([this](const std::string& request) {
+              if (RequestLine(request).find("/update.txt") != std::string::npos) {
+                  return listReply ? *listReply : Reply("200 OK", list);
+              }
+              return archiveReply ? *archiveReply : Reply("200 OK", kArchive);
+          }) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velotrap-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        client.SetTimeouts({2s, 2s});
+        local = {"Velotrap", MakeVersion(1, 0, 0, 5), server.Url("/update.txt")};
+    }
+    ~UpdateCheckTest() override { std::filesystem::remove_all(folder); }
+
+    void Run() { RunUpdateCheck(client, local, remote, folder, dialogs, limits); }
+
+    std::string ArchiveUrl(const std::string& path = "/Velotrap_1006.zip") {
+        return server.Url(path);
+    }
+    std::filesystem::path Archive() const { return folder / "Velotrap_NEW.zip"; }
+    std::vector<std::string> FolderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::string list;
+    std::optional<ScriptedReply> listReply;
+    std::optional<ScriptedReply> archiveReply;
+    TestServer server;
+    std::filesystem::path folder;
+    HttpClient client;
+    ProgramInfo local;
+    ProgramInfo remote;
+    RecordingDialogs dialogs;
+    UpdateLimits limits;
+};
+
+TEST_F(UpdateCheckTest, NewerVersionIsOfferedAndSavedBesideTheProgram) {
+    list = "[other]<ver>9.0.0.0</ver>[/other]\r\n" + Block("1.0.0.6", ArchiveUrl());
+    Run();
+    EXPECT_EQ(dialogs.questions,
+              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\r\nСкачать?"}));
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved}));
+    EXPECT_EQ(ReadFile(Archive()), kArchive);
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Velotrap_NEW.zip"}));
+    EXPECT_EQ(remote.Version, MakeVersion(1, 0, 0, 6));
+    EXPECT_EQ(remote.Url, ArchiveUrl());
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(RequestLine(requests[1]), "GET /Velotrap_1006.zip HTTP/1.1");
+}
+
+TEST_F(UpdateCheckTest, ExistingArchiveIsReplaced) {
+    std::ofstream(Archive()) << "an older archive that is longer than the new one";
+    list = Block("1.0.0.6", ArchiveUrl());
+    Run();
+    EXPECT_EQ(ReadFile(Archive()), kArchive);
+}
+
+TEST_F(UpdateCheckTest, AnsweringNoDownloadsNothing) {
+    dialogs.answer = false;
+    list = Block("1.0.0.6", ArchiveUrl());
+    Run();
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(FolderFiles().empty());
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(UpdateCheckTest, SameOrOlderVersionShowsNothing) {
+    list = Block("1.0.0.6", ArchiveUrl());
+    for (const auto own : {MakeVersion(1, 0, 0, 6), MakeVersion(1, 0, 1, 0)}) {
+        local.Version = own;
+        Run();
+        EXPECT_TRUE(dialogs.questions.empty());
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(remote.Version, MakeVersion(1, 0, 0, 6));
+        EXPECT_EQ(remote.Url, ArchiveUrl());
+    }
+    EXPECT_TRUE(FolderFiles().empty());
+}
+
+TEST_F(UpdateCheckTest, MissingBlockShowsNothing) {
+    for (const std::string& missing :
+         {std::string("[Velotrap]<ver>1.0.0.6</ver><url>u</url>[/Velotrap]"),
+          std::string("[velotrap][/velotrap]"), std::string("no list at all")}) {
+        list = missing;
+        Run();
+        EXPECT_TRUE(dialogs.questions.empty()) << missing;
+        EXPECT_TRUE(dialogs.messages.empty()) << missing;
+        EXPECT_EQ(remote.Version, VersionPair{});
+        EXPECT_EQ(remote.Url, "");
+    }
+}
+
+TEST_F(UpdateCheckTest, BadVersionTextShowsTheFailure) {
+    for (const std::string version : {"1.0.0.6 ", "1.0.0.6\r\n", "1.0.6"}) {
+        dialogs.messages.clear();
+        list = Block(version, ArchiveUrl());
+        Run();
+        EXPECT_TRUE(dialogs.questions.empty()) << version;
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection})) << version;
+        EXPECT_EQ(remote.Version, VersionPair{});
+    }
+}
+
+TEST_F(UpdateCheckTest, FirstOfTwoBlocksCounts) {
+    list = Block("1.0.0.6", ArchiveUrl("/first.zip")) + Block("2.0.0.0", ArchiveUrl("/second.zip"));
+    Run();
+    EXPECT_EQ(dialogs.questions,
+              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\r\nСкачать?"}));
+    EXPECT_EQ(RequestLine(server.Requests().back()), "GET /first.zip HTTP/1.1");
+}
+
+TEST_F(UpdateCheckTest, LongArchiveUrlIsCutTo255Characters) {
+    const std::string base = ArchiveUrl("/");
+    const std::string url = base + std::string(300 - base.size(), 'a');
+    list = Block("1.0.0.6", url);
+    Run();
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved}));
+    EXPECT_EQ(RequestLine(server.Requests().back()),
+              "GET /" + std::string(255 - base.size(), 'a') + " HTTP/1.1");
+}
+
+TEST_F(UpdateCheckTest, ListStatusDecidesBetweenSilenceAndFailure) {
+    listReply = ScriptedReply{"HTTP/1.1 204 No Content\r\n\r\n"};
+    Run();
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    listReply = Reply("203 Non-Authoritative Information", Block("1.0.0.6", ArchiveUrl()));
+    Run();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    for (const char* status : {"404 Not Found", "500 Internal Server Error", "302 Found",
+                               "304 Not Modified", "407 Proxy Authentication Required"}) {
+        dialogs.messages.clear();
+        listReply = Reply(status, Block("1.0.0.6", ArchiveUrl()));
+        Run();
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection})) << status;
+        EXPECT_TRUE(dialogs.questions.empty());
+    }
+}
+
+TEST_F(UpdateCheckTest, UnreachableServerOrBadListAddressShowsTheFailure) {
+    for (const std::string& url :
+         {"http://127.0.0.1:" + std::to_string(testing::FreePort()) + "/update.txt",
+          std::string("update.txt"), std::string()}) {
+        dialogs.messages.clear();
+        local.Url = url;
+        Run();
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection})) << url;
+    }
+}
+
+TEST_F(UpdateCheckTest, FailedArchiveTransferLeavesNoArchive) {
+    std::ofstream(Archive()) << "earlier";
+    client.SetTimeouts({2s, 300ms});
+    const std::vector<ScriptedReply> failures = {
+        Reply("404 Not Found", "missing"),
+        Reply("302 Found", "", "Location: /elsewhere.zip\r\n"),
+        {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nPK\x03\x04", true},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nPK\x03\x04", false, true},
+    };
+    list = Block("1.0.0.6", ArchiveUrl());
+    for (const auto& failure : failures) {
+        dialogs.messages.clear();
+        archiveReply = failure;
+        Run();
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection})) << failure.bytes;
+        EXPECT_EQ(ReadFile(Archive()), "earlier");
+        EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Velotrap_NEW.zip"}));
+    }
+}
+
+TEST_F(UpdateCheckTest, ArchiveOverTheLimitIsRefused) {
+    limits.archive = kArchive.size() - 1;
+    list = Block("1.0.0.6", ArchiveUrl());
+    Run();
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
+    EXPECT_TRUE(FolderFiles().empty());
+}
+
+TEST_F(UpdateCheckTest, ListOverTheLimitIsRefused) {
+    list = Block("1.0.0.6", ArchiveUrl());
+    limits.list = list.size() - 1;
+    Run();
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(UpdateCheckTest, ArchiveAddressThatIsNoAbsoluteHttpUrlFailsWithoutAFile) {
+    for (const std::string& url :
+         {std::string(), std::string("/Velotrap_1006.zip"), std::string("ftp://127.0.0.1/a.zip"),
+          "\r\n" + ArchiveUrl() + "\r\n"}) {
+        dialogs.messages.clear();
+        list = Block("1.0.0.6", url);
+        Run();
+        EXPECT_EQ(dialogs.questions.size(), 1u);
+        dialogs.questions.clear();
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection})) << url;
+    }
+    EXPECT_TRUE(FolderFiles().empty());
+    for (const auto& request : server.Requests()) {
+        EXPECT_EQ(RequestLine(request), "GET /update.txt HTTP/1.1");
+    }
+}
+
+TEST_F(UpdateCheckTest, ArchiveThatCannotBeWrittenShowsTheFailure) {
+    list = Block("1.0.0.6", ArchiveUrl());
+    const auto programFolder = folder;
+    folder = programFolder / "missing";
+    Run();
+    folder = programFolder;
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
+
+    // The final name is taken by a folder: the transfer completes but cannot be put in place.
+    dialogs.messages.clear();
+    std::filesystem::create_directories(Archive() / "inside");
+    Run();
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
+    EXPECT_TRUE(std::filesystem::is_directory(Archive()));
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Velotrap_NEW.zip"}));
+}
+
+TEST_F(UpdateCheckTest, CookieOfTheListGoesWithTheArchiveRequestToTheSameHostOnly) {
+    std::string archiveUrl;
+    TestServer proxy([&archiveUrl](const std::string& request) {
+        if (RequestLine(request).find("/update.txt") != std::string::npos) {
+            return Reply("200 OK", Block("1.0.0.6", archiveUrl), "Set-Cookie: ticket=7f3a\r\n");
+        }
+        return Reply("200 OK", kArchive);
+    });
+    local.Url = "http://update.velotrap.test/update.txt";
+    for (const char* url :
+         {"http://update.velotrap.test/new.zip", "http://files.other.test/new.zip"}) {
+        archiveUrl = url;
+        HttpClient freshRun;
+        freshRun.SetProxy({true, "127.0.0.1", proxy.Port(), "", ""});
+        RunUpdateCheck(freshRun, local, remote, folder, dialogs, limits);
+    }
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved, kSaved}));
+
+    const auto requests = proxy.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(FieldValue(requests[0], "Cookie"), "");
+    EXPECT_EQ(RequestLine(requests[1]), "GET http://update.velotrap.test/new.zip HTTP/1.1");
+    EXPECT_EQ(FieldValue(requests[1], "Cookie"), "ticket=7f3a");
+    EXPECT_EQ(RequestLine(requests[3]), "GET http://files.other.test/new.zip HTTP/1.1");
+    EXPECT_EQ(FieldValue(requests[3], "Cookie"), "");
+}
+
+}  // namespace
+}  // namespace velotrap
