@@ -11,10 +11,12 @@
 namespace velotrap {
 namespace {
 
-std::string W(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+std::string W(const std::string& utf8) {
+    return Utf8ToCp1251(utf8);
+}
 
 class ConvertRecordTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> Lines(std::size_t row) const {
         return state.CategoryLines(row).ToStrings();
     }
@@ -67,14 +69,13 @@ TEST_F(ConvertRecordTest, BuildsNamesAndCommentsInBothModes) {
          CommentMode::Russian, 10, "1,2,a b@5,\"[a b---c d]\""},
         {"quotes and brackets are copied", "1,1,2,104,5,0,0", "\"[x]\"", CommentMode::Russian, 8,
          "1,2,\"[x]\"@5,\"[\"[x]\"]\""},
-        {"translit of name and comment", "1,1,2,106,20,0,0", W("Щука---Ёж"),
-         CommentMode::Translit, 10, "1,2,Shchuka@20,\"[Shchuka---Yozh]\""},
-        {"russian keeps code page 1251 bytes", "1,1,2,102,20,0,0", W("Щука"),
-         CommentMode::Russian, 6, W("1,2,Щука@20,\"[Щука]\"")},
+        {"translit of name and comment", "1,1,2,106,20,0,0", W("Щука---Ёж"), CommentMode::Translit,
+         10, "1,2,Shchuka@20,\"[Shchuka---Yozh]\""},
+        {"russian keeps code page 1251 bytes", "1,1,2,102,20,0,0", W("Щука"), CommentMode::Russian,
+         6, W("1,2,Щука@20,\"[Щука]\"")},
         {"speed text is kept as written", "1,1,2,101, 60,0,0", "z", CommentMode::Russian, 5,
          "1,2,z@ 60,\"[z]\""},
-        {"hex type code", "1,1,2,0x65,$3C,0,0", "z", CommentMode::Russian, 5,
-         "1,2,z@$3C,\"[z]\""},
+        {"hex type code", "1,1,2,0x65,$3C,0,0", "z", CommentMode::Russian, 5, "1,2,z@$3C,\"[z]\""},
         {"five fields are enough", "1,1,2,103,+60", "z", CommentMode::Russian, 7,
          "1,2,z@+60,\"[z]\""},
         {"fields beyond the fifth are not looked at", "1,1,2,105,060,x,y,z,,", "z",
@@ -92,13 +93,13 @@ TEST_F(ConvertRecordTest, BuildsNamesAndCommentsInBothModes) {
 
 TEST_F(ConvertRecordTest, IgnoresRecordsItCannotRead) {
     const char* const records[] = {
-        "",                  // empty record
-        "1,2,3,1",           // four fields
-        "1,2,3,1,",          // a trailing comma adds no field
-        "1,2,3,1,60 ",       // speed with a trailing blank
-        "1,2,3,1,sixty",     // speed no integer text
-        "1,2,3,1,,0,0",      // empty speed
-        "1,2,3,x,60 ,0,0",   // a bad speed wins over a bad type code: no error
+        "",                 // empty record
+        "1,2,3,1",          // four fields
+        "1,2,3,1,",         // a trailing comma adds no field
+        "1,2,3,1,60 ",      // speed with a trailing blank
+        "1,2,3,1,sixty",    // speed no integer text
+        "1,2,3,1,,0,0",     // empty speed
+        "1,2,3,x,60 ,0,0",  // a bad speed wins over a bad type code: no error
     };
     for (const char* record : records) {
         state.ConvertRecord(record, "c", CommentMode::Russian);

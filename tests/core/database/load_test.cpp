@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 const std::string kHeader = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n";
 
 class LoadTest : public ::testing::Test {
-protected:
+  protected:
     LoadOutcome Load(const std::string& bytes, const LoadHooks& hooks = {}) {
         testing::WriteFile(file, bytes);
         return state.Load(file, hooks);
@@ -48,24 +48,33 @@ TEST_F(LoadTest, EachFormOfLineHasItsOutcome) {
         {"empty", "", {}, {}},
         {"record // comment", "1,1,2,1,60,0,0//cam", {"1,2,cam@60,\"[cam]\""}, {}},
         {"record // and nothing after", "1,1,2,1,60,0,0//", {}, {"1,1,2,1,60,0,0//"}},
-        {"record // and only blanks", "1,1,2,1,60,0,0//  ",
-         {Utf8ToCp1251("1,2,Нет комментария @60,\"[Нет комментария ---]\"")}, {}},
+        {"record // and only blanks",
+         "1,1,2,1,60,0,0//  ",
+         {Utf8ToCp1251("1,2,Нет комментария @60,\"[Нет комментария ---]\"")},
+         {}},
         {"record alone", "1,1,2,1,60,0,0", {}, {"1,1,2,1,60,0,0"}},
-        {"record, blank, comment", "1,1,2,1,60,0,0 cam here", {"1,2,cam here@60,\"[cam here]\""},
+        {"record, blank, comment",
+         "1,1,2,1,60,0,0 cam here",
+         {"1,2,cam here@60,\"[cam here]\""},
          {}},
         {"leading blank", " 1,1,2,1,60,0,0", {}, {}},
         {"only blanks", "   ", {}, {}},
-        {"record, backslash pair, comment", "1,1,2,1,60,0,0\\\\cam",
-         {"1,2,\\\\cam@60,\"[\\\\cam]\""}, {}},
-        {"five fields and a backslash pair lose the speed", "1,1,2,1,60\\\\cam", {}, {}},
-        {"backslash pair in the comment", "1,1,2,1,60,0,0//a\\\\b", {"1,2,a\\@60,\"[a\\]\""},
+        {"record, backslash pair, comment",
+         "1,1,2,1,60,0,0\\\\cam",
+         {"1,2,\\\\cam@60,\"[\\\\cam]\""},
          {}},
-        {"blank and backslash pair: the pair wins", "1,1,2,1,60,0,0 x\\\\y",
-         {"1,2,\\\\y@60,\"[\\\\y]\""}, {}},
+        {"five fields and a backslash pair lose the speed", "1,1,2,1,60\\\\cam", {}, {}},
+        {"backslash pair in the comment", "1,1,2,1,60,0,0//a\\\\b", {"1,2,a\\@60,\"[a\\]\""}, {}},
+        {"blank and backslash pair: the pair wins",
+         "1,1,2,1,60,0,0 x\\\\y",
+         {"1,2,\\\\y@60,\"[\\\\y]\""},
+         {}},
         {"// and comment only", "//cam", {}, {}},
         {"// twice", "1,1,2,1,60,0,0//a//b", {"1,2,a@60,\"[a]\""}, {}},
-        {"//// gives an empty comment", "1,1,2,1,60,0,0////b",
-         {Utf8ToCp1251("1,2,Нет комментария @60,\"[Нет комментария ---]\"")}, {}},
+        {"//// gives an empty comment",
+         "1,1,2,1,60,0,0////b",
+         {Utf8ToCp1251("1,2,Нет комментария @60,\"[Нет комментария ---]\"")},
+         {}},
         {"tab instead of a blank", "1,1,2,1,60,0,0\tcam", {}, {"1,1,2,1,60,0,0\tcam"}},
         {"// alone", "//", {}, {"//"}},
         {"blank rule with // later", "1,1,2,1,60,0,0 x//y", {"1,2,y@60,\"[y]\""}, {}},
@@ -267,9 +276,10 @@ TEST_F(LoadTest, FilesThatCannotBeReadEndTheLoadAfterTheReset) {
 }
 
 TEST_F(LoadTest, ReadsEveryKindOfLineEndAndStopsAtNul) {
-    Load(std::string("IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\n1,1,2,1,60,0,0//a\r1,1,2,1,60,0,0//b"
-                     "\r\n1,1,2,1,60,0,0//c\0\r\n1,1,2,1,60,0,0//d\r\n",
-                     100));
+    Load(
+        std::string("IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\n1,1,2,1,60,0,0//a\r1,1,2,1,60,0,0//b"
+                    "\r\n1,1,2,1,60,0,0//c\0\r\n1,1,2,1,60,0,0//d\r\n",
+                    100));
     EXPECT_EQ(state.CategoryLines(0).ToStrings(),
               (Lines{"1,2,a@60,\"[a]\"", "1,2,b@60,\"[b]\"", "1,2,c@60,\"[c]\""}));
 }

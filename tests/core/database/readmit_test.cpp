@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class ReadmitTest : public ::testing::Test {
-protected:
+  protected:
     void LoadRejected(const Lines& rejected) {
         std::string bytes = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n";
         for (const auto& line : rejected) {
@@ -43,13 +43,13 @@ TEST_F(ReadmitTest, OneLineIsConvertedWithTheFixedCommentAndLeavesTheList) {
 
 TEST_F(ReadmitTest, OnlyLinesOfSevenFieldsAreFiledButAllLeave) {
     const Lines rejected = {
-        "1,1,2,1,60,0",       // six fields
-        "1,1,2,1,60,0,",      // still six
-        "1,1,2,1,60,0,,",     // seven, the last empty
-        "1,1,2,1,60,0,0//",   // the // stays in the unused seventh field
-        "\t1,1,2,1,60,0,0\t\t", // trimmed first
-        "1,1,2,1,x,0,0",      // speed no integer text
-        "1,1,2,99,60,0,0",    // type code without a row
+        "1,1,2,1,60,0",          // six fields
+        "1,1,2,1,60,0,",         // still six
+        "1,1,2,1,60,0,,",        // seven, the last empty
+        "1,1,2,1,60,0,0//",      // the // stays in the unused seventh field
+        "\t1,1,2,1,60,0,0\t\t",  // trimmed first
+        "1,1,2,1,x,0,0",         // speed no integer text
+        "1,1,2,99,60,0,0",       // type code without a row
     };
     LoadRejected(rejected);
     state.Readmit({0, 1, 2, 3, 4, 5, 6}, CommentMode::Russian);

@@ -65,9 +65,7 @@ TEST(Summary, NestedSuspensionsRedrawOnceWhenTheOutermostEnds) {
         EXPECT_EQ(refreshes, 1);
     }
     EXPECT_EQ(refreshes, 2);
-    {
-        RedrawSuspension quiet(summary);
-    }
+    { RedrawSuspension quiet(summary); }
     EXPECT_EQ(refreshes, 2) << "no change, no redraw";
 }
 

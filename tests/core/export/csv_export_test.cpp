@@ -26,7 +26,7 @@ Names FilesIn(const fs::path& folder) {
 }
 
 class CsvExportTest : public ::testing::Test {
-protected:
+  protected:
     void Load(const std::string& lines) {
         testing::WriteFile(dir / "db.txt", "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n" + lines);
         LoadHooks hooks;
@@ -48,30 +48,31 @@ protected:
 };
 
 TEST_F(CsvExportTest, WritesOneFilePerTickedCategoryWithLines) {
-    Load("1,1,2,1,60,0,0//a\r\n"
-         "2,3,4,1,70,0,0//b\r\n"
-         "3,5,6,4,60,0,0//c\r\n"
-         "4,7,8,106,60,0,0//d\r\n"
-         "5,9,9,2,60,0,0//e\r\n");
+    Load(
+        "1,1,2,1,60,0,0//a\r\n"
+        "2,3,4,1,70,0,0//b\r\n"
+        "3,5,6,4,60,0,0//c\r\n"
+        "4,7,8,106,60,0,0//d\r\n"
+        "5,9,9,2,60,0,0//e\r\n");
     ExportChoice choice = All();
     choice.ticked[1] = false;
     Export(choice);
     EXPECT_EQ(FilesIn(csv), (Names{"radar.csv", "skorost'_na_otrezke.csv", "opasnost'.csv"}));
-    EXPECT_EQ(testing::ReadFile(csv / "radar.csv"),
-              "1,2,a@60,\"[a]\"\r\n3,4,b@70,\"[b]\"\r\n");
+    EXPECT_EQ(testing::ReadFile(csv / "radar.csv"), "1,2,a@60,\"[a]\"\r\n3,4,b@70,\"[b]\"\r\n");
     EXPECT_EQ(testing::ReadFile(csv / "opasnost'.csv"), "7,8,d@60,\"[d]\"\r\n");
 }
 
 TEST_F(CsvExportTest, SplitsSpeedZonesIntoOneFilePerSpeedCaption) {
-    Load("1,1,1,101,60,0,0//a\r\n"
-         "1,2,2,101,5,0,0//b\r\n"
-         "1,3,3,101,60,0,0//c\r\n"
-         "1,4,4,101,30,0,0//no column\r\n"
-         "1,5,5,101,060,0,0//written otherwise\r\n"
-         "1,6,6,101, 60,0,0//blank in front\r\n"
-         "1,7,7,101,110,0,0//x@60\r\n"
-         "1,8,8,101,110,0,0//Zone @ exit\r\n"
-         "1,9,9,101,110,0,0//d\r\n");
+    Load(
+        "1,1,1,101,60,0,0//a\r\n"
+        "1,2,2,101,5,0,0//b\r\n"
+        "1,3,3,101,60,0,0//c\r\n"
+        "1,4,4,101,30,0,0//no column\r\n"
+        "1,5,5,101,060,0,0//written otherwise\r\n"
+        "1,6,6,101, 60,0,0//blank in front\r\n"
+        "1,7,7,101,110,0,0//x@60\r\n"
+        "1,8,8,101,110,0,0//Zone @ exit\r\n"
+        "1,9,9,101,110,0,0//d\r\n");
     Export(All());
     EXPECT_EQ(FilesIn(csv), (Names{"skorostnoy_rezhim5.csv", "skorostnoy_rezhim60.csv",
                                    "skorostnoy_rezhim110.csv"}));
@@ -120,11 +121,12 @@ TEST_F(CsvExportTest, SecondExportDropsTheFileOfAnUntickedCategory) {
 }
 
 TEST_F(CsvExportTest, CallsIconAndSoundSaversInTheirOrder) {
-    Load("1,1,2,1,60,0,0//a\r\n"
-         "1,1,2,101,60,0,0//b\r\n"
-         "1,1,2,101,90,0,0//c\r\n"
-         "1,1,2,102,60,0,0//d\r\n"
-         "1,1,2,103,60,0,0//unticked\r\n");
+    Load(
+        "1,1,2,1,60,0,0//a\r\n"
+        "1,1,2,101,60,0,0//b\r\n"
+        "1,1,2,101,90,0,0//c\r\n"
+        "1,1,2,102,60,0,0//d\r\n"
+        "1,1,2,103,60,0,0//unticked\r\n");
     std::vector<std::string> calls;
     IconSoundSavers savers;
     savers.saveIcon = [&](const fs::path& folder, const std::string& resource,
@@ -188,9 +190,9 @@ TEST_F(CsvExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
         Export(All());
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot create file \"" + (csv / "kamera_na_svetofore.csv").string() +
-                      "\". Is a directory");
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" +
+                                                 (csv / "kamera_na_svetofore.csv").string() +
+                                                 "\". Is a directory");
     }
     EXPECT_TRUE(fs::exists(csv / "radar.csv")) << "what was written before stays";
 
@@ -208,7 +210,8 @@ TEST_F(CsvExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
     const fs::path out = dir / "my" / "pois";
     ExportCsv(state, out, All(), {}, FolderPreparation::ClearExportFiles);
     EXPECT_EQ(FilesIn(out), Names{"radar.csv"});
-    for (const char* name : {"notes.txt", "opasnost'.wav", "skorostnoy_rezhim110.bmp", "RADAR.CSV"}) {
+    for (const char* name :
+         {"notes.txt", "opasnost'.wav", "skorostnoy_rezhim110.bmp", "RADAR.CSV"}) {
         testing::WriteFile(out / name, "x");
     }
     ExportChoice none;

@@ -33,9 +33,10 @@ TEST(ParseVersion, LeavesThePairAloneForAnEmptyText) {
 
 TEST(ParseVersion, FailsOnOtherFormsAndKeepsThePair) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1.2.3", "''"},         {"1.2.3.4.5", "'4.5'"},  {"1..3.4", "''"},
-        {"1.2.3.4 ", "'4 '"},    {"1.2.x.4", "'x'"},      {".", "''"},
-        {"1.2.3.", "''"},        {"a", "''"},
+        {"1.2.3", "''"},    {"1.2.3.4.5", "'4.5'"},
+        {"1..3.4", "''"},   {"1.2.3.4 ", "'4 '"},
+        {"1.2.x.4", "'x'"}, {".", "''"},
+        {"1.2.3.", "''"},   {"a", "''"},
     };
     for (const auto& [text, part] : cases) {
         VersionPair pair{5, 6};
@@ -43,7 +44,8 @@ TEST(ParseVersion, FailsOnOtherFormsAndKeepsThePair) {
             ParseVersion(text, pair);
             ADD_FAILURE() << "no error for " << text;
         } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()), std::string(part) + " is not a valid integer value")
+            EXPECT_EQ(std::string(error.what()),
+                      std::string(part) + " is not a valid integer value")
                 << text;
         }
         EXPECT_EQ(pair, (VersionPair{5, 6})) << text;
@@ -66,7 +68,9 @@ TEST(VersionLess, OrdersPartByPartAsUnsignedNumbers) {
     }
 }
 
-TEST(BuildVersion, IsTheProgramsOwnVersion) { EXPECT_EQ(VersionText(BuildVersion()), "1.2.0.9"); }
+TEST(BuildVersion, IsTheProgramsOwnVersion) {
+    EXPECT_EQ(VersionText(BuildVersion()), "1.2.0.9");
+}
 
 }  // namespace
 }  // namespace velotrap
