@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t step = data[0] % 64 + 1;
     const std::string_view reply(reinterpret_cast<const char*>(data + 1), size - 1);
     std::size_t received = 0;
-    velotrap::ReplyReader reader(4096, [&received](std::string_view piece) {
-        received += piece.size();
-    });
+    velotrap::ReplyReader reader(4096,
+                                 [&received](std::string_view piece) { received += piece.size(); });
     try {
         for (std::size_t i = 0; i < reply.size() && !reader.Done(); i += step) {
             reader.Feed(reply.substr(i, step));

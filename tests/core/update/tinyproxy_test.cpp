@@ -5,18 +5,17 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "core/update/http_client.h"
 #include "core/update/update_check.h"
+#include "support/temp_dir.h"
 #include "test_server.h"
 
 extern char** environ;
@@ -25,6 +24,7 @@ namespace velotrap {
 namespace {
 
 using testing::FieldValue;
+using testing::ReadFile;
 using testing::Reply;
 using testing::RequestLine;
 using testing::TestServer;
@@ -40,13 +40,6 @@ bool Accepts(std::uint16_t port) {
         ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(socket);
     return connected;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 // tinyproxy in the foreground on a free port of 127.0.0.1, accepting the login user/password;
@@ -110,25 +103,16 @@ class Tinyproxy {
 class TinyproxyTest : public ::testing::Test {
   protected:
     TinyproxyTest()
-        : folder_(MakeFolder()),
-          origin([this](const std::string& request) {
+        : origin([this](const std::string& request) {
               if (RequestLine(request).find("/update.txt") != std::string::npos) {
                   return Reply("200 OK", "[velotrap]<ver>1.0.0.6</ver><url>" +
                                              origin.Url("/new.zip") + "</url>[/velotrap]");
               }
               return Reply("200 OK", "archive through the proxy");
           }),
-          proxy(folder_) {
+          proxy(folder.path()) {
         client.SetTimeouts({5s, 5s});
     }
-    ~TinyproxyTest() override { std::filesystem::remove_all(folder_); }
-
-    static std::filesystem::path MakeFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velotrap-proxy-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
     std::string Fetch(const std::string& url) {
         std::string body;
         client.Get(ParseHttpUrl(url), 1 << 20, [&body](std::string_view piece) { body += piece; });
@@ -145,7 +129,7 @@ class TinyproxyTest : public ::testing::Test {
         return 0;
     }
 
-    std::filesystem::path folder_;
+    testing::TempDir folder;
     TestServer origin;
     Tinyproxy proxy;
     HttpClient client;
@@ -176,18 +160,18 @@ struct RecordingDialogs : UpdateDialogs {
 
 TEST_F(TinyproxyTest, UpdateCheckReportsTheRefusalOrDownloadsThroughTheProxy) {
     const ProgramInfo local{"Velotrap", MakeVersion(1, 0, 0, 5), origin.Url("/update.txt")};
-    const auto archive = folder_ / "Velotrap_NEW.zip";
+    const auto archive = folder / "Velotrap_NEW.zip";
     ProgramInfo remote;
 
     RecordingDialogs refused;
     client.SetProxy({true, "127.0.0.1", proxy.Port(), "user", "wrong"});
-    RunUpdateCheck(client, local, remote, folder_, refused);
+    RunUpdateCheck(client, local, remote, folder.path(), refused);
     EXPECT_EQ(refused.messages, (std::vector<std::string>{NoConnectionMessage()}));
     EXPECT_FALSE(std::filesystem::exists(archive));
 
     RecordingDialogs accepted;
     client.SetProxy({true, "127.0.0.1", proxy.Port(), "user", "password"});
-    RunUpdateCheck(client, local, remote, folder_, accepted);
+    RunUpdateCheck(client, local, remote, folder.path(), accepted);
     EXPECT_EQ(accepted.messages, (std::vector<std::string>{ArchiveSavedMessage()})) << proxy.Log();
     EXPECT_EQ(ReadFile(archive), "archive through the proxy");
     EXPECT_EQ(origin.Requests().size(), 2u);

@@ -1,18 +1,17 @@
 #include "core/update/update_check.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <fstream>
-#include <sstream>
 
 #include "core/text/cp1251.h"
+#include "support/temp_dir.h"
 #include "test_server.h"
 
 namespace velotrap {
 namespace {
 
 using testing::FieldValue;
+using testing::ReadFile;
 using testing::Reply;
 using testing::RequestLine;
 using testing::ScriptedReply;
@@ -42,13 +41,6 @@ std::string Block(const std::string& version, const std::string& url) {
     return "[velotrap]\r\n<ver>" + version + "</ver>\r\n<url>" + url + "</url>\r\n[/velotrap]\r\n";
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 // One server plays the update server: "/update.txt" answers with `list` (or `listReply`),
 // everything else with `archive` (or `archiveReply`).
 class UpdateCheckTest : public ::testing::Test {
@@ -60,12 +52,9 @@ class UpdateCheckTest : public ::testing::Test {
               }
               return archiveReply ? *archiveReply : Reply("200 OK", kArchive);
           }) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velotrap-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
         client.SetTimeouts({2s, 2s});
         local = {"Velotrap", MakeVersion(1, 0, 0, 5), server.Url("/update.txt")};
     }
-    ~UpdateCheckTest() override { std::filesystem::remove_all(folder); }
 
     void Run() { RunUpdateCheck(client, local, remote, folder, dialogs, limits); }
 
@@ -85,7 +74,8 @@ class UpdateCheckTest : public ::testing::Test {
     std::optional<ScriptedReply> listReply;
     std::optional<ScriptedReply> archiveReply;
     TestServer server;
-    std::filesystem::path folder;
+    testing::TempDir temp;
+    std::filesystem::path folder = temp.path();
     HttpClient client;
     ProgramInfo local;
     ProgramInfo remote;
