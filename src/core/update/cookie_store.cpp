@@ -81,10 +81,11 @@ std::optional<sys_seconds> MaxAgeExpiry(std::string_view value, sys_seconds now)
     const auto room = latest - now.time_since_epoch().count();
     std::int64_t delta = 0;
     for (const char c : digits) {
-        delta = delta * 10 + (c - '0');
-        if (delta >= room) {
+        const int digit = c - '0';
+        if (delta > (room - digit) / 10) {
             return sys_seconds{std::chrono::seconds{latest}};
         }
+        delta = delta * 10 + digit;
     }
     return now + std::chrono::seconds{delta};
 }
