@@ -10,7 +10,7 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 }  // namespace
 
-char* LineStore::Copy(char* out, std::string_view piece) {
+char* CopyPiece(char* out, std::string_view piece) {
     if (!piece.empty()) {
         std::memcpy(out, piece.data(), piece.size());
     }
@@ -18,7 +18,9 @@ char* LineStore::Copy(char* out, std::string_view piece) {
 }
 
 char* LineStore::Reserve(std::size_t length) {
-    const std::size_t needed = length + 2;
+    // Room for the line end, and two spare bytes that pieces written in fixed-size steps
+    // may touch past the end of the line.
+    const std::size_t needed = length + 4;
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < needed) {
         Block block;
         block.capacity = std::max(kBlockSize, needed);

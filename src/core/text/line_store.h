@@ -8,6 +8,11 @@
 
 namespace velotrap {
 
+inline std::size_t PieceLength(std::string_view piece) {
+    return piece.size();
+}
+char* CopyPiece(char* out, std::string_view piece);
+
 // An append-only list of text lines kept in large blocks, each line followed by CR LF in
 // storage. A million short lines cost two allocations per block instead of one per line, and
 // lines that lie side by side can be written out in one piece with their line ends.
@@ -17,12 +22,14 @@ class LineStore {
     LineStore(LineStore&&) noexcept = default;
     LineStore& operator=(LineStore&&) noexcept = default;
 
-    // Appends a line assembled from pieces, without building it as a string first.
+    // Appends a line assembled from pieces, without building it as a string first. A piece is
+    // a text, or any value with PieceLength and CopyPiece overloads (a rendering of a text);
+    // CopyPiece may write up to three bytes past the piece's length.
     template <typename... Pieces>
     void Append(const Pieces&... pieces) {
-        const std::size_t length = (std::string_view(pieces).size() + ... + 0);
+        const std::size_t length = (PieceLength(pieces) + ... + 0);
         char* out = Reserve(length);
-        ((out = Copy(out, std::string_view(pieces))), ...);
+        ((out = CopyPiece(out, pieces)), ...);
         Commit(out, length);
     }
 
@@ -38,7 +45,6 @@ class LineStore {
     std::vector<std::string> ToStrings() const;
 
   private:
-    static char* Copy(char* out, std::string_view piece);
     char* Reserve(std::size_t length);
     void Commit(char* end, std::size_t length);
 
