@@ -200,9 +200,11 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
 }
 
 void WorkingState::WriteCountCells() {
+    std::array<std::int64_t, kCategoryCount> counts;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
-        summary_.SetCountCell(row, static_cast<std::int64_t>(categoryLines_[row].size()));
+        counts[row] = static_cast<std::int64_t>(categoryLines_[row].size());
     }
+    summary_.SetCountCells(counts);
 }
 
 void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode) {

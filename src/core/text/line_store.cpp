@@ -17,10 +17,10 @@ char* CopyPiece(char* out, std::string_view piece) {
     return out + piece.size();
 }
 
-char* LineStore::Reserve(std::size_t length) {
+char* LineStore::Reserve(std::size_t maxLength) {
     // Room for the line end, and two spare bytes that pieces written in fixed-size steps
     // may touch past the end of the line.
-    const std::size_t needed = length + 4;
+    const std::size_t needed = maxLength + 4;
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < needed) {
         Block block;
         block.capacity = std::max(kBlockSize, needed);
@@ -31,11 +31,11 @@ char* LineStore::Reserve(std::size_t length) {
     return block.bytes.get() + block.used;
 }
 
-void LineStore::Commit(char* end, std::size_t length) {
-    end[0] = '\r';
-    end[1] = '\n';
+void LineStore::Commit(char* start, std::size_t length) {
+    start[length] = '\r';
+    start[length + 1] = '\n';
     Block& block = blocks_.back();
-    lines_.emplace_back(end - length, length);
+    lines_.emplace_back(start, length);
     block.used += length + 2;
 }
 

@@ -68,12 +68,9 @@ const Rendering& RenderingOf(char c) {
 
 }  // namespace
 
-std::size_t PieceLength(const TranslitPiece& piece) {
-    std::size_t length = 0;
-    for (const char c : piece.text) {
-        length += RenderingOf(c).length;
-    }
-    return length;
+// No letter renders as more than four characters.
+std::size_t MaxPieceLength(const TranslitPiece& piece) {
+    return piece.text.size() * 4;
 }
 
 char* CopyPiece(char* out, const TranslitPiece& piece) {
@@ -89,7 +86,7 @@ char* CopyPiece(char* out, const TranslitPiece& piece) {
 
 std::string Translit(std::string_view text) {
     const TranslitPiece piece{text};
-    std::string out(PieceLength(piece) + 4, '\0');
+    std::string out(MaxPieceLength(piece) + 4, '\0');
     out.resize(static_cast<std::size_t>(CopyPiece(out.data(), piece) - out.data()));
     return out;
 }

@@ -13,7 +13,7 @@ std::string Translit(std::string_view text);
 struct TranslitPiece {
     std::string_view text;
 };
-std::size_t PieceLength(const TranslitPiece& piece);
+std::size_t MaxPieceLength(const TranslitPiece& piece);
 char* CopyPiece(char* out, const TranslitPiece& piece);
 
 }  // namespace velotrap
