@@ -4,7 +4,7 @@
 
 #include "core/text/cp1251.h"
 
-namespace velotrap {
+namespace velotrap::app {
 namespace {
 
 // The core's texts break lines with CR LF; a label wants a plain line feed.
@@ -33,4 +33,4 @@ void UpdatePrompt::ShowMessage(const std::string& message) {
     box.exec();
 }
 
-}  // namespace velotrap
+}  // namespace velotrap::app

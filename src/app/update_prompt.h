@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace velotrap {
+namespace velotrap::app {
 
 // The update check's question and messages as message boxes. The question box is titled with
 // the main window's caption, asks with Yes and No (Yes is the default button) and has the
@@ -27,4 +27,4 @@ class UpdatePrompt : public UpdateDialogs {
     QString applicationTitle_;
 };
 
-}  // namespace velotrap
+}  // namespace velotrap::app

@@ -11,7 +11,7 @@
 #include "core/text/cp1251.h"
 #include "core/update/update_check.h"
 
-namespace velotrap {
+namespace velotrap::app {
 namespace {
 
 // What a message box showed.
@@ -96,12 +96,12 @@ class UpdatePromptTest : public QObject {
     }
 };
 
-}  // namespace velotrap
+}  // namespace velotrap::app
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    velotrap::UpdatePromptTest test;
+    velotrap::app::UpdatePromptTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
