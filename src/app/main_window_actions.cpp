@@ -61,7 +61,9 @@ class TfrmMain::LoadSession {
         // Nothing is painted between two tenth lines, so the bar is set only where it can show.
         if (processMessages) {
             ShowProgress();
-            ShowNewRejectedLines();
+            if (ListGrewEnough()) {
+                ShowNewRejectedLines();
+            }
             QCoreApplication::processEvents();
             if (window_.closing_) {
                 throw LoadAbandoned{};
@@ -73,6 +75,13 @@ class TfrmMain::LoadSession {
     void ShowProgress() {
         window_.gSpeedCam->setMaximum(ProgressValue(upper_));
         window_.gSpeedCam->setValue(ProgressValue(position_));
+    }
+
+    // Each addition makes the list lay itself out anew, so lines are shown in batches that grow
+    // with the list: as many new lines as it already shows, and at the end of the load.
+    bool ListGrewEnough() const {
+        const std::size_t shown = static_cast<std::size_t>(window_.lbError->count());
+        return window_.state_.RejectedLines().size() - shown >= std::max<std::size_t>(shown, 1);
     }
 
     void ShowNewRejectedLines() {

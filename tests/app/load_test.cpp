@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/database_dialog.h"
 #include "support/app_fixture.h"
@@ -14,11 +15,13 @@ using namespace velotrap::app::testing;
 
 namespace {
 
-// A database of `records` cameras of type 1 at 60 with a Russian comment.
-std::vector<std::string> LongDatabase(int records) {
+// A database of `records` cameras of type 1 at 60 with a Russian comment; every
+// `uncommented`th one has no comment (0: none).
+std::vector<std::string> LongDatabase(int records, int uncommented = 0) {
     std::vector<std::string> lines = {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION"};
     for (int i = 1; i <= records; ++i) {
-        lines.push_back(std::to_string(i) + ",37.6,55.7,1,60,0,0 //Москва");
+        const bool bare = uncommented != 0 && i % uncommented == 0;
+        lines.push_back(std::to_string(i) + ",37.6,55.7,1,60,0,0" + (bare ? "" : " //Москва"));
     }
     return lines;
 }
@@ -165,9 +168,10 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
     WindowFixture fixture;
     TfrmMain& window = fixture.Window();
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    const QString database = fixture.Database("Long.txt", LongDatabase(2000));
+    const QString database = fixture.Database("Long.txt", LongDatabase(2000, 7));
 
     std::vector<int> positions;
+    std::vector<int> listed;
     bool othersEverEnabled = false;
     int dialogsDuringLoad = 0;
     QTimer watcher;
@@ -177,6 +181,7 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
             return;
         }
         positions.push_back(window.gSpeedCam->value());
+        listed.push_back(window.lbError->count());
         QCOMPARE(window.gSpeedCam->maximum(), 2001);
         for (QAction* action : {window.actLoadSpeedCam, window.actSaveCSV, window.actAdd2SpeedCam,
                                 window.actInternet}) {
@@ -194,12 +199,22 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
 
     QVERIFY(!othersEverEnabled);
     QCOMPARE(dialogsDuringLoad, 0);
-    // Events ran at every tenth line: the bar was seen at 10, 20, ... 2000.
+    // Events ran at every tenth line, and only there: the bar was seen at 10, 20, ... 2000.
+    QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     QCOMPARE(positions.size(), 200u);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         QCOMPARE(positions[i], static_cast<int>((i + 1) * 10));
     }
     QCOMPARE(window.gSpeedCam->value(), 2001);
+    // The rejected lines of the file before went when the load began; the new ones appeared
+    // while it ran, and all of them, in file order, when it ended.
+    QVERIFY(listed.front() < 2);
+    QVERIFY(std::is_sorted(listed.begin(), listed.end()));
+    QVERIFY(listed.back() > 100 && listed.back() < 285);
+    QCOMPARE(window.lbError->count(), 285);
+    QCOMPARE(window.lbError->item(0)->text(), QStringLiteral("7,37.6,55.7,1,60,0,0"));
+    QCOMPARE(window.lbError->item(284)->text(), QStringLiteral("1995,37.6,55.7,1,60,0,0"));
     QVERIFY(window.actLoadSpeedCam->isEnabled());
     QVERIFY(window.actSaveCSV->isEnabled());
     QVERIFY(window.actAdd2SpeedCam->isEnabled());
