@@ -113,14 +113,12 @@ class TfrmMain : public QMainWindow {
     // Runs a handler from the window: an error ends it and is shown in the error box.
     void RunAction(const std::function<void()>& handler);
     void Connect(QAction* action, std::function<void()> handler);
-    void ProgressMoved(std::size_t position, std::size_t upper, bool processMessages);
 
     WorkingState state_;
     ShellHandlers handlers_;
     FileChooser fileChooser_;
     bool loading_ = false;
     bool closing_ = false;
-    LoadSession* session_ = nullptr;
 };
 
 }  // namespace velotrap::app

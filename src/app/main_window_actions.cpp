@@ -27,7 +27,6 @@ class TfrmMain::LoadSession {
   public:
     explicit LoadSession(TfrmMain& window) : window_(window) {
         window_.loading_ = true;
-        window_.session_ = this;
         for (std::size_t i = 0; i < held_.size(); ++i) {
             wasEnabled_[i] = held_[i]->isEnabled();
             held_[i]->setEnabled(false);
@@ -37,13 +36,12 @@ class TfrmMain::LoadSession {
     ~LoadSession() {
         if (started_) {
             ShowProgress();
-            ShowNewRejectedLines();
         }
+        ShowNewRejectedLines();
         for (std::size_t i = 0; i < held_.size(); ++i) {
             held_[i]->setEnabled(wasEnabled_[i]);
         }
         window_.actSaveCSV->setEnabled(window_.state_.SaveEnabled());
-        window_.session_ = nullptr;
         window_.loading_ = false;
     }
 
@@ -84,9 +82,16 @@ class TfrmMain::LoadSession {
         return window_.state_.RejectedLines().size() - shown >= std::max<std::size_t>(shown, 1);
     }
 
+    // lbError shows the working state's rejected lines: those of the file before until the load
+    // empties them, then the new ones as they come.
     void ShowNewRejectedLines() {
         const auto& lines = window_.state_.RejectedLines();
-        window_.lbError->AppendLines(lines, static_cast<std::size_t>(window_.lbError->count()));
+        const auto shown = static_cast<std::size_t>(window_.lbError->count());
+        if (shown > lines.size()) {
+            window_.lbError->ShowLines(lines);
+        } else {
+            window_.lbError->AppendLines(lines, shown);
+        }
     }
 
     TfrmMain& window_;
@@ -106,10 +111,6 @@ void TfrmMain::actLoadPrepareExecute() {
     lvSummary->ShowSummary();
 }
 
-void TfrmMain::ProgressMoved(std::size_t position, std::size_t upper, bool processMessages) {
-    session_->Progress(position, upper, processMessages);
-}
-
 void TfrmMain::actLoadSpeedCamExecute() {
     const std::optional<QString> file = fileChooser_(this);
     if (!file) {
@@ -119,8 +120,8 @@ void TfrmMain::actLoadSpeedCamExecute() {
     actLoadPrepareExecute();
     LoadHooks hooks;
     hooks.commentMode = [this] { return SelectedCommentMode(); };
-    hooks.progress = [this](std::size_t position, std::size_t upper, bool processMessages) {
-        ProgressMoved(position, upper, processMessages);
+    hooks.progress = [&session](std::size_t position, std::size_t upper, bool processMessages) {
+        session.Progress(position, upper, processMessages);
     };
     try {
         if (state_.Load(QFile::encodeName(*file).toStdString(), hooks) ==
