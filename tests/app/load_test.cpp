@@ -65,6 +65,7 @@ class LoadTest : public QObject {
     void readFailuresAppearInTheErrorBox_data();
     void readFailuresAppearInTheErrorBox();
     void aConversionErrorStopsTheLoadAndKeepsWhatCameBefore();
+    void closingTheWindowStopsALoad();
 };
 
 void LoadTest::theDialogOffersTwoFiltersAndFindsNamesInAnyCase() {
@@ -172,6 +173,7 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
 
     std::vector<int> positions;
     std::vector<int> listed;
+    QSet<QString> countsShownDuringLoad;
     bool othersEverEnabled = false;
     int dialogsDuringLoad = 0;
     QTimer watcher;
@@ -182,6 +184,7 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
         }
         positions.push_back(window.gSpeedCam->value());
         listed.push_back(window.lbError->count());
+        countsShownDuringLoad.insert(fixture.Cell(0, 1));
         QCOMPARE(window.gSpeedCam->maximum(), 2001);
         for (QAction* action : {window.actLoadSpeedCam, window.actSaveCSV, window.actAdd2SpeedCam,
                                 window.actInternet}) {
@@ -199,6 +202,9 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
 
     QVERIFY(!othersEverEnabled);
     QCOMPARE(dialogsDuringLoad, 0);
+    // The summary is redrawn once, when the load ends.
+    QCOMPARE(countsShownDuringLoad, QSet<QString>({QString()}));
+    QCOMPARE(fixture.Cell(0, 1), QStringLiteral("1715"));
     // Events ran at every tenth line, and only there: the bar was seen at 10, 20, ... 2000.
     QVERIFY(std::is_sorted(positions.begin(), positions.end()));
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
@@ -254,7 +260,7 @@ void LoadTest::readFailuresAppearInTheErrorBox_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("create");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "Missing.txt" << false
+    QTest::newRow("missing file") << "Нет файла.txt" << false
                                   << "Cannot open file \"%1\". No such file or directory.";
     QTest::newRow("empty file") << "Empty.txt" << true << "List index out of bounds (0)";
 }
@@ -308,6 +314,20 @@ void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
     QCOMPARE(fixture.Window().gSpeedCam->value(), 4);
     QVERIFY(fixture.Window().actSaveCSV->isEnabled());
     QVERIFY(fixture.Window().actLoadSpeedCam->isEnabled());
+}
+
+void LoadTest::closingTheWindowStopsALoad() {
+    WindowFixture fixture;
+    TfrmMain& window = fixture.Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    BoxCatcher boxes;
+    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000)));
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.Loading());
+    QCOMPARE(window.State().CategoryLines(0).size(), 9u);
+    QCOMPARE(boxes.Boxes().size(), 0u);
 }
 
 QTEST_MAIN(LoadTest)
