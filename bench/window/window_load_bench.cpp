@@ -21,7 +21,7 @@ using velotrap::app::TfrmMain;
 
 // Counts the clicks that reach a widget and how long each waited after it was posted.
 class ClickProbe : public QObject {
-  public:
+public:
     explicit ClickProbe(QWidget* target) : target_(target) { target->installEventFilter(this); }
 
     void Post() {
@@ -45,7 +45,7 @@ class ClickProbe : public QObject {
     int Answered() const { return answered_; }
     double LongestWaitMs() const { return longestWaitNs_ / 1e6; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == target_ && event->type() == QEvent::MouseButtonRelease && waiting_) {
             waiting_ = false;
@@ -55,7 +55,7 @@ class ClickProbe : public QObject {
         return false;
     }
 
-  private:
+private:
     QWidget* target_;
     QElapsedTimer sent_;
     bool waiting_ = false;

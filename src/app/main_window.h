@@ -45,7 +45,7 @@ struct MainWindowSetup {
 
 // The main window. It holds the controls and forwards every action to the working state.
 class TfrmMain : public QMainWindow {
-  public:
+public:
     explicit TfrmMain(MainWindowSetup setup);
     ~TfrmMain() override;
 
@@ -99,11 +99,11 @@ class TfrmMain : public QMainWindow {
     void actAdd2SpeedCamExecute();
     void lbErrorContextPopup(std::optional<QPoint> point);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     class LoadSession;
 
     void CreateControls();

@@ -24,7 +24,7 @@ int ProgressValue(std::size_t value) {
 // events run, the progress bar and lbError follow the load, and on every way out the window
 // shows where the load stopped.
 class TfrmMain::LoadSession {
-  public:
+public:
     explicit LoadSession(TfrmMain& window) : window_(window) {
         window_.loading_ = true;
         for (std::size_t i = 0; i < held_.size(); ++i) {
@@ -69,7 +69,7 @@ class TfrmMain::LoadSession {
         }
     }
 
-  private:
+private:
     void ShowProgress() {
         window_.gSpeedCam->setMaximum(ProgressValue(upper_));
         window_.gSpeedCam->setValue(ProgressValue(position_));

@@ -14,7 +14,7 @@ namespace velotrap::app {
 // lbError: the rejected lines, several selectable at once in the extended manner. A request
 // for its pop-up menu first goes to a handler, with the point when it came from the mouse.
 class RejectedLinesBox : public QListWidget {
-  public:
+public:
     using ContextPopupHandler = std::function<void(std::optional<QPoint> point)>;
 
     explicit RejectedLinesBox(QWidget* parent);
@@ -28,10 +28,10 @@ class RejectedLinesBox : public QListWidget {
     // The positions of the selected lines, in list order.
     std::vector<std::size_t> SelectedPositions() const;
 
-  protected:
+protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-  private:
+private:
     QMenu* menu_ = nullptr;
     ContextPopupHandler popupHandler_;
 };

@@ -17,7 +17,7 @@ constexpr int kRowHeight = 20;
 // The check box, the icon and the caption sit close together, so that the first column's 50
 // pixels beyond its longest caption hold the check box and the icon.
 class SummaryStyle : public QProxyStyle {
-  public:
+public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_FocusFrameHMargin) {

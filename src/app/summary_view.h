@@ -12,7 +12,7 @@ namespace velotrap::app {
 // lvSummary: one checkable row per category with its icon and caption, the count column and
 // the ten speed columns. The cells show the summary's cells; ticks go into the summary.
 class SummaryView : public QTableWidget {
-  public:
+public:
     // The integer tag of each column ("Description" and "Count" -1, the speeds after them).
     static constexpr int kTagRole = Qt::UserRole;
 
@@ -29,7 +29,7 @@ class SummaryView : public QTableWidget {
     // The background of a row: odd rows in the light 3-D colour, even rows white.
     QColor RowColour(int row) const;
 
-  private:
+private:
     void SetColumnWidths();
     void TickChanged(QTableWidgetItem* item);
 

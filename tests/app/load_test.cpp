@@ -53,7 +53,7 @@ QSet<QString> ListedNames(QFileDialog& dialog, const QString& folder) {
 class LoadTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void theDialogOffersTwoFiltersAndFindsNamesInAnyCase();
     void loadFillsTheSummaryAndTheRejectedLines();
     void aCancelledDialogChangesNothing();

@@ -35,7 +35,7 @@ void ContextMenuAt(RejectedLinesBox& list, int row) {
 class RejectedLinesTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
     void severalSelectedLinesAreReadmittedInListOrder();
@@ -45,7 +45,7 @@ class RejectedLinesTest : public QObject {
     void oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLine();
     void aConversionErrorKeepsTheLineAndIsShown();
 
-  private:
+private:
     std::unique_ptr<WindowFixture> fixture_;
     TfrmMain* window_ = nullptr;
 };

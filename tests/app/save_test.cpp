@@ -25,7 +25,7 @@ QStringList FilesIn(const QString& folder) {
 class SaveTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void tickedCategoriesAreWrittenIntoCsvBesideTheProgram();
     void aFailureIsShownInTheErrorBoxAndNoClosingMessage();
 };

@@ -15,7 +15,7 @@ using namespace velotrap::app::testing;
 class StartupTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void windowHasFixedSizeCaptionAndNoMaximiseButton();

@@ -24,11 +24,11 @@ struct SeenBox {
 // Answers every message box that opens while it lives with its OK button, and keeps what each
 // showed.
 class BoxCatcher {
-  public:
+public:
     BoxCatcher();
     const std::vector<SeenBox>& Boxes() const { return boxes_; }
 
-  private:
+private:
     void Poll();
 
     QTimer timer_;
@@ -43,7 +43,7 @@ std::string Cp1251(std::string_view utf8);
 
 // A window over a program folder of its own, whose file dialog answers with `chosen`.
 class WindowFixture {
-  public:
+public:
     explicit WindowFixture(ShellHandlers handlers = {});
 
     TfrmMain& Window() { return *window_; }
@@ -61,7 +61,7 @@ class WindowFixture {
     QString Cell(int row, int column) const;
     std::vector<QString> RejectedShown() const;
 
-  private:
+private:
     QTemporaryDir folder_;
     std::unique_ptr<TfrmMain> window_;
     std::optional<QString> chosen_;
