@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
 #include "app/main_window.h"
 #include "core/io/program_folder.h"
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
 
     // Fires whenever the load lets events run.
     ClickProbe probe(window.rgCommentTranslit);
-    std::set<int> positions;
+    long positions = 0;
+    int lastPosition = -1;
     long ticks = 0;
     qint64 longestGapNs = 0;
     QElapsedTimer sinceTick;
@@ -95,7 +95,10 @@ int main(int argc, char** argv) {
         }
         sinceTick.start();
         ++ticks;
-        positions.insert(window.gSpeedCam->value());
+        if (const int position = window.gSpeedCam->value(); position != lastPosition) {
+            lastPosition = position;
+            ++positions;
+        }
         if (ticks % 1000 == 0) {
             probe.Post();
         }
@@ -119,8 +122,8 @@ int main(int argc, char** argv) {
     std::printf("load seconds     %.3f\n", seconds);
     std::printf("event rounds     %ld\n", ticks);
     std::printf("longest gap ms   %.3f\n", static_cast<double>(longestGapNs) / 1e6);
-    std::printf("bar positions    %zu (last %d of %d)\n", positions.size(),
-                window.gSpeedCam->value(), window.gSpeedCam->maximum());
+    std::printf("bar positions    %ld (last %d of %d)\n", positions, window.gSpeedCam->value(),
+                window.gSpeedCam->maximum());
     std::printf("clicks answered  %d of %d, longest wait %.3f ms\n", probe.Answered(),
                 probe.Posted(), probe.LongestWaitMs());
     return 0;
