@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const QRgb pixel = drawn.pixel(x, y);
-            keyed.setPixel(x, y, qAlpha(pixel) >= 128 ? qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))
-                                                      : qRgb(255, 0, 255));
+            keyed.setPixel(x, y,
+                           qAlpha(pixel) >= 128 ? qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))
+                                                : qRgb(255, 0, 255));
         }
     }
     const std::string bytes = Bmp24(keyed);
