@@ -51,6 +51,27 @@ TEST(DefaultLibraries, HoldEveryNameOnMagenta) {
     EXPECT_FALSE(sounds->Find(kRawDataResource, "SPEED"));
 }
 
+TEST(DefaultLibraries, ReadAsAnotherResourceToolReadsThem) {
+    struct Library {
+        const char* file;
+        std::uint16_t type;
+    };
+    for (const Library& library : {Library{kIconLibraryName, kBitmapResource},
+                                   Library{kSoundLibraryName, kRawDataResource}}) {
+        const fs::path path = ProgramLibrary(library.file);
+        auto opened = ResourceLibrary::Open(path);
+        ASSERT_TRUE(opened) << library.file;
+        for (const std::string& name : kNames) {
+            const auto extracted =
+                test::RunCommand("wrestool -x --raw --type=" + std::to_string(library.type) +
+                                 " --name=" + name + " " + test::ShellQuoted(path.string()));
+            ASSERT_EQ(extracted.status, 0) << library.file << " " << name;
+            EXPECT_EQ(opened->Find(library.type, name), extracted.output)
+                << library.file << " " << name;
+        }
+    }
+}
+
 TEST(DefaultLibraries, ExportedFilesOpenInAViewerAndAPlayer) {
     test::TempFolder program;
     WorkingState state(program.path());
