@@ -37,7 +37,7 @@ struct LoadHooks {
 // What the program holds between user actions: the loaded lines, the POI lines of each
 // category, the summary and the rejected lines. Both front ends own one.
 class WorkingState {
-  public:
+public:
     explicit WorkingState(std::filesystem::path programFolder);
 
     // Starts the working state afresh: empty lists, rebuilt summary, the output folder, the
@@ -47,6 +47,9 @@ class WorkingState {
     // Resets, then reads and converts a database file. Errors (an unreadable file, an empty
     // file, a type code that is no integer text) propagate; what was done before them stays.
     LoadOutcome Load(const std::filesystem::path& file, const LoadHooks& hooks);
+
+    // As Load, for a database already in memory.
+    LoadOutcome LoadBytes(std::string bytes, const LoadHooks& hooks);
 
     // Turns one record and its comment into a POI line filed under its category and counted
     // under its speed. Raises ConversionError for a type code that is no integer text.
@@ -71,8 +74,8 @@ class WorkingState {
     Summary& GetSummary() { return summary_; }
     const Summary& GetSummary() const { return summary_; }
 
-  private:
-    void ReadAndNormalise(std::string_view bytes);
+private:
+    LoadOutcome Convert(std::string bytes, const LoadHooks& hooks);
     void ConvertLines(const LoadHooks& hooks);
     void WriteCountCells();
 
@@ -83,6 +86,7 @@ class WorkingState {
     std::array<LineStore, kCategoryCount> categoryLines_;
     Summary summary_;
     std::vector<std::string> rejected_;
+    std::string commentBuffer_;
     bool iconsAvailable_ = false;
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;
