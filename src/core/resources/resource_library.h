@@ -23,7 +23,7 @@ using ResourceName = std::variant<std::uint16_t, std::string>;
 // from its file. The file stays open while the object lives. Every position and length in the
 // file is checked before it is used, so a damaged file yields "not found", never more.
 class ResourceLibrary {
-  public:
+public:
     // Nothing when the file cannot be read or is not a PE image.
     static std::optional<ResourceLibrary> Open(const std::filesystem::path& file);
 
@@ -31,7 +31,7 @@ class ResourceLibrary {
     // the library holds no such resource or the file is damaged where it would lie.
     std::optional<std::string> Find(std::uint16_t type, const ResourceName& name);
 
-  private:
+private:
     struct Section {
         std::uint32_t virtualAddress;
         std::uint32_t rawSize;

@@ -16,7 +16,7 @@ test::CommandResult RunCli(const std::string& arguments) {
 }
 
 TEST(CliIconsAndSounds, DefaultLibrariesBesideTheProgram) {
-    test::TempFolder out;
+    testing::TempDir out;
     const auto run = RunCli("--icons --sound --out " + ShellQuoted(out.path().string()) + " " +
                             ShellQuoted(test::IconSoundData("cameras.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -50,14 +50,14 @@ TEST(CliIconsAndSounds, DefaultLibrariesBesideTheProgram) {
 }
 
 TEST(CliIconsAndSounds, LibrariesOfAnotherFolder) {
-    test::TempFolder out;
+    testing::TempDir out;
     const std::string database = ShellQuoted(test::IconSoundData("cameras.txt").string());
     const std::string outFolder = " --out " + ShellQuoted(out.path().string()) + " ";
 
     auto run = RunCli("--sound --resources " + ShellQuoted(test::Libraries().complete.string()) +
                       outFolder + database);
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(test::ReadBytes(out.path() / "opasnost'.wav"), test::FixtureSounds().at("DANGER"));
+    EXPECT_EQ(testing::ReadFile(out.path() / "opasnost'.wav"), test::FixtureSounds().at("DANGER"));
 
     run = RunCli("--icons --sound --resources " + ShellQuoted(test::Libraries().lacking.string()) +
                  outFolder + database);
@@ -67,7 +67,7 @@ TEST(CliIconsAndSounds, LibrariesOfAnotherFolder) {
     EXPECT_FALSE(fs::exists(out.path() / "skorostnoy_rezhim110.wav"));
     EXPECT_FALSE(fs::exists(out.path() / "opasnost'.csv"));
 
-    test::TempFolder empty;
+    testing::TempDir empty;
     run =
         RunCli("--icons --resources " + ShellQuoted(empty.path().string()) + outFolder + database);
     EXPECT_EQ(run.status, 1);

@@ -73,7 +73,7 @@ TEST(DefaultLibraries, ReadAsAnotherResourceToolReadsThem) {
 }
 
 TEST(DefaultLibraries, ExportedFilesOpenInAViewerAndAPlayer) {
-    test::TempFolder program;
+    testing::TempDir program;
     WorkingState state(program.path());
     ASSERT_EQ(state.Load(test::IconSoundData("every_category.txt"), LoadHooks{}),
               LoadOutcome::Loaded);

@@ -158,7 +158,7 @@ inline const std::map<std::string, std::string>& FixtureSounds() {
 // Fixture libraries, built once: `complete` holds icons.dll and sound.dll, `lacking` the same
 // icons.dll and a sound.dll without SPEED110.
 struct FixtureLibraries {
-    TempFolder folder;
+    testing::TempDir folder;
     std::filesystem::path complete;
     std::filesystem::path lacking;
 };
@@ -174,16 +174,17 @@ inline const FixtureLibraries& Libraries() {
             fs::create_directory(folder);
         }
         for (const FixtureIcon& icon : FixtureIcons()) {
-            WriteBytes(work / icon.file, BmpFile(icon.dib, icon.pixelsAt));
+            testing::WriteFile(work / icon.file, BmpFile(icon.dib, icon.pixelsAt));
         }
-        WriteBytes(work / "rle8.bmp",
-                   BmpFile(InfoHeader(2, 1, 8, 1) + Palette({0, 0}) + Raw({2, 1, 0, 1}), 48));
+        testing::WriteFile(
+            work / "rle8.bmp",
+            BmpFile(InfoHeader(2, 1, 8, 1) + Palette({0, 0}) + Raw({2, 1, 0, 1}), 48));
         for (const auto& [name, bytes] : FixtureSounds()) {
             std::string file = name + ".wav";
             for (char& c : file) {
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
-            WriteBytes(work / file, bytes);
+            testing::WriteFile(work / file, bytes);
         }
         BuildLibrary(work, IconSoundData("icons.rc"), "icons.dll", ImageKind::Pe32Plus);
         BuildLibrary(work, IconSoundData("sound.rc"), "sound.dll", ImageKind::Pe32);

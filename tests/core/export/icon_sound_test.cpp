@@ -22,29 +22,29 @@ std::size_t OpenFileCount() {
 }
 
 TEST(SaveIcon, EveryDepthBecomesAnEightBitHalftoneBmp) {
-    test::TempFolder out;
+    testing::TempDir out;
     const fs::path icons = Libraries().complete / kIconLibraryName;
     for (const test::FixtureIcon& icon : test::FixtureIcons()) {
         SaveIcon(icons, out.path(), icon.resourceName, icon.file);
-        EXPECT_EQ(test::ReadBytes(out.path() / (icon.file + ".bmp")),
+        EXPECT_EQ(testing::ReadFile(out.path() / (icon.file + ".bmp")),
                   test::ExpectedIcon(icon.width, icon.indexes))
             << icon.resourceName;
     }
 }
 
 TEST(SaveIcon, LowerCasesOnlyLatinLettersOfTheBaseNameAndReplacesAFile) {
-    test::TempFolder out;
+    testing::TempDir out;
     const fs::path icons = Libraries().complete / kIconLibraryName;
-    test::WriteBytes(out.path() / "radar_\xC0z'.bmp", std::string(5000, 'x'));
+    testing::WriteFile(out.path() / "radar_\xC0z'.bmp", std::string(5000, 'x'));
     SaveIcon(icons, out.path(), "RADAR", "Radar_\xC0Z'");
     EXPECT_EQ(Listing(out.path()), std::set<std::string>{"radar_\xC0z'.bmp"});
-    EXPECT_EQ(test::ReadBytes(out.path() / "radar_\xC0z'.bmp"),
+    EXPECT_EQ(testing::ReadFile(out.path() / "radar_\xC0z'.bmp"),
               test::ExpectedIcon(17, test::FixtureIcons()[0].indexes));
 }
 
 TEST(SaveIcon, NothingWithoutLibraryOrBitmap) {
-    test::TempFolder out;
-    test::WriteBytes(out.path() / "text.dll", "not a library");
+    testing::TempDir out;
+    testing::WriteFile(out.path() / "text.dll", "not a library");
     const fs::path icons = Libraries().complete / kIconLibraryName;
     SaveIcon(icons, out.path(), "DANGER", "missing");  // no such bitmap
     SaveIcon(icons, out.path(), "BROKEN", "broken");   // a form the decoder does not read
@@ -56,19 +56,19 @@ TEST(SaveIcon, NothingWithoutLibraryOrBitmap) {
 }
 
 TEST(SaveSound, CopiesTheBytesUnchanged) {
-    test::TempFolder out;
+    testing::TempDir out;
     const fs::path sounds = Libraries().complete / kSoundLibraryName;
     for (const auto& [name, bytes] : test::FixtureSounds()) {
         SaveSound(sounds, out.path(), name, "Sound_" + name);
         const std::string written =
-            test::ReadBytes(out.path() / ("sound_" + LowerAscii(name) + ".wav"));
+            testing::ReadFile(out.path() / ("sound_" + LowerAscii(name) + ".wav"));
         EXPECT_EQ(written.size(), bytes.size()) << name;
         EXPECT_EQ(written, bytes) << name;
     }
 }
 
 TEST(SaveSound, AMissingSoundFailsAndWritesNothing) {
-    test::TempFolder out;
+    testing::TempDir out;
     const fs::path sounds = Libraries().lacking / kSoundLibraryName;
     try {
         SaveSound(sounds, out.path(), "SPEED110", "skorostnoy_rezhim110");
@@ -79,13 +79,13 @@ TEST(SaveSound, AMissingSoundFailsAndWritesNothing) {
     }
     // A library that cannot be opened is passed over in silence.
     SaveSound(out.path() / "absent.dll", out.path(), "RADAR", "radar");
-    test::WriteBytes(out.path() / "text.dll", "not a library");
+    testing::WriteFile(out.path() / "text.dll", "not a library");
     SaveSound(out.path() / "text.dll", out.path(), "RADAR", "radar");
     EXPECT_EQ(Listing(out.path()), std::set<std::string>{"text.dll"});
 }
 
 TEST(IconAndSound, FilesThatCannotBeCreatedFailAsCsvFilesDo) {
-    test::TempFolder out;
+    testing::TempDir out;
     const fs::path missing = out.path() / "no such folder";
     const auto& libraries = Libraries().complete;
     EXPECT_THROW(
@@ -114,7 +114,7 @@ TEST(IconAndSound, FilesThatCannotBeCreatedFailAsCsvFilesDo) {
 }
 
 TEST(IconAndSound, TheLibraryIsClosedOnEveryPath) {
-    test::TempFolder out;
+    testing::TempDir out;
     const auto& libraries = Libraries().lacking;
     const fs::path icons = libraries / kIconLibraryName;
     const fs::path sounds = libraries / kSoundLibraryName;
@@ -144,7 +144,7 @@ ExportChoice Everything() {
 }
 
 TEST(ExportWithIconsAndSounds, WritesInOrderAndGoesOnWithoutABitmap) {
-    test::TempFolder program;
+    testing::TempDir program;
     const WorkingState state = LoadedState(program.path(), "cameras.txt");
     const fs::path out = program.path() / "csv";
     // Each call of a saver notes the files that appeared before it, then its name, then the
@@ -199,14 +199,14 @@ TEST(ExportWithIconsAndSounds, WritesInOrderAndGoesOnWithoutABitmap) {
         "opasnost'.wav",
     };
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(test::ReadBytes(out / "skorostnoy_rezhim60.wav"),
+    EXPECT_EQ(testing::ReadFile(out / "skorostnoy_rezhim60.wav"),
               test::FixtureSounds().at("SPEED60"));
-    EXPECT_EQ(test::ReadBytes(out / "radar.bmp"),
+    EXPECT_EQ(testing::ReadFile(out / "radar.bmp"),
               test::ExpectedIcon(17, test::FixtureIcons()[0].indexes));
 }
 
 TEST(ExportWithIconsAndSounds, AMissingSoundEndsTheExport) {
-    test::TempFolder program;
+    testing::TempDir program;
     const WorkingState state = LoadedState(program.path(), "cameras.txt");
     const fs::path out = program.path() / "csv";
     try {
@@ -223,7 +223,7 @@ TEST(ExportWithIconsAndSounds, AMissingSoundEndsTheExport) {
 }
 
 TEST(ExportWithIconsAndSounds, OnlyTheTickedOptions) {
-    test::TempFolder program;
+    testing::TempDir program;
     const WorkingState state = LoadedState(program.path(), "cameras.txt");
     const fs::path out = program.path() / "csv";
     ExportChoice choice = Everything();

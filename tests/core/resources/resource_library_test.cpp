@@ -19,7 +19,7 @@ using test::ImageKind;
 
 // The files that go into the fixture library, and the library built from them.
 struct Fixture {
-    test::TempFolder folder;
+    testing::TempDir folder;
     std::string redDib;
     std::string blueDib;
     std::string radarData;
@@ -52,13 +52,13 @@ const Fixture& FixtureFor(ImageKind kind) {
         // Odd length, zero bytes inside: the data is copied as it is.
         fixture->radarData = std::string("RIFF\x00\x01\x02\x00WAVEdata\xFF\xFE", 18) + "tail!";
         fixture->dangerData = "!";
-        test::WriteBytes(folder / "red.bmp", test::BmpFile(fixture->redDib, 40));
-        test::WriteBytes(folder / "blue.bmp", test::BmpFile(fixture->blueDib, 48));
-        test::WriteBytes(folder / "radar.bin", fixture->radarData);
-        test::WriteBytes(folder / "danger.bin", fixture->dangerData);
+        testing::WriteFile(folder / "red.bmp", test::BmpFile(fixture->redDib, 40));
+        testing::WriteFile(folder / "blue.bmp", test::BmpFile(fixture->blueDib, 48));
+        testing::WriteFile(folder / "radar.bin", fixture->radarData);
+        testing::WriteFile(folder / "danger.bin", fixture->dangerData);
         fixture->library = test::BuildLibrary(folder, fs::path(VELOTRAP_TEST_DATA) / "library.rc",
                                               "library.dll", kind);
-        fixture->bytes = test::ReadBytes(fixture->library);
+        fixture->bytes = testing::ReadFile(fixture->library);
     }
     return *fixture;
 }
@@ -169,13 +169,13 @@ Path PathTo(const std::string& dll, const TreeMap& map, std::uint16_t type, std:
 }
 
 class ResourceLibraryTest : public ::testing::TestWithParam<ImageKind> {
-  protected:
+protected:
     const Fixture& fixture() const { return FixtureFor(GetParam()); }
 
     // Writes a damaged copy of the fixture and returns its path.
     fs::path Damaged(const std::string& bytes, const std::string& name) const {
         const fs::path file = fixture().folder.path() / name;
-        test::WriteBytes(file, bytes);
+        testing::WriteFile(file, bytes);
         return file;
     }
 };
@@ -367,10 +367,10 @@ INSTANTIATE_TEST_SUITE_P(BothImageKinds, ResourceLibraryTest,
                          });
 
 TEST(ResourceLibraryOpen, FilesThatAreNoLibrary) {
-    test::TempFolder folder;
-    test::WriteBytes(folder.path() / "text.dll", "This is not a library.\r\n");
-    test::WriteBytes(folder.path() / "empty.dll", "");
-    test::WriteBytes(folder.path() / "mz.dll", "MZ");
+    testing::TempDir folder;
+    testing::WriteFile(folder.path() / "text.dll", "This is not a library.\r\n");
+    testing::WriteFile(folder.path() / "empty.dll", "");
+    testing::WriteFile(folder.path() / "mz.dll", "MZ");
     EXPECT_FALSE(ResourceLibrary::Open(folder.path() / "absent.dll"));
     EXPECT_FALSE(ResourceLibrary::Open(folder.path()));
     EXPECT_FALSE(ResourceLibrary::Open(folder.path() / "text.dll"));
@@ -384,7 +384,7 @@ TEST(ResourceLibraryOpen, UnreadableFileIsNoLibrary) {
         GTEST_SKIP() << "file permissions do not bind the superuser";
     }
     const Fixture& f = FixtureFor(ImageKind::Pe32Plus);
-    test::TempFolder folder;
+    testing::TempDir folder;
     const fs::path file = folder.path() / "locked.dll";
     fs::copy_file(f.library, file);
     ASSERT_TRUE(ResourceLibrary::Open(file));

@@ -15,7 +15,7 @@ fs::path Data(const char* name) {
 }
 
 TEST(GetOwnVersion, FixedFileVersionOfAVersionRecord) {
-    test::TempFolder folder;
+    testing::TempDir folder;
     for (const ImageKind kind : {ImageKind::Pe32, ImageKind::Pe32Plus}) {
         const fs::path library =
             test::BuildLibrary(folder.path(), Data("versioned.rc"), "versioned.dll", kind);
@@ -25,16 +25,16 @@ TEST(GetOwnVersion, FixedFileVersionOfAVersionRecord) {
 }
 
 TEST(GetOwnVersion, TheBuildsVersionWithoutARecord) {
-    test::TempFolder folder;
+    testing::TempDir folder;
     const fs::path unversioned = test::BuildLibrary(folder.path(), Data("unversioned.rc"),
                                                     "unversioned.dll", ImageKind::Pe32Plus);
     const fs::path versioned = test::BuildLibrary(folder.path(), Data("versioned.rc"),
                                                   "versioned.dll", ImageKind::Pe32Plus);
-    std::string damaged = test::ReadBytes(versioned);
+    std::string damaged = testing::ReadFile(versioned);
     const std::string signature("\xBD\x04\xEF\xFE", 4);
     ASSERT_NE(damaged.find(signature), std::string::npos);
     damaged[damaged.find(signature)] = 0;
-    test::WriteBytes(folder.path() / "damaged.dll", damaged);
+    testing::WriteFile(folder.path() / "damaged.dll", damaged);
 
     EXPECT_EQ(BuildVersion(), MakeVersion(1, 2, 0, 9));
     EXPECT_EQ(GetOwnVersion("/proc/self/exe"), BuildVersion());  // this ELF test program
