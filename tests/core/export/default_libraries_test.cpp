@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/export/icon_sound.h"
 #include "core/resources/dib.h"
 #include "core/resources/resource_library.h"
@@ -39,7 +41,9 @@ TEST(DefaultLibraries, HoldEveryNameOnMagenta) {
         const Rgb magenta{255, 0, 255};
         EXPECT_EQ(image->At(0, 0), magenta) << name;
         EXPECT_EQ(image->At(23, 23), magenta) << name;
-        EXPECT_NE(image->At(12, 12), magenta) << name;
+        const auto drawn = std::count_if(image->pixels.begin(), image->pixels.end(),
+                                         [&](const Rgb& pixel) { return pixel != magenta; });
+        EXPECT_GT(drawn, 24 * 24 / 8) << name << ": hardly anything drawn";
 
         const auto wave = sounds->Find(kRawDataResource, name);
         ASSERT_TRUE(wave) << name;
