@@ -30,9 +30,19 @@ constexpr std::array<OptionalHeaderLayout, 2> kLayouts{{
     {0x20B, 108, 112}  // PE32+
 }};
 
+// The loader compares names without regard to letter case; these are the small letters that
+// a name in code page 1251 can hold (Latin and Cyrillic), each turned into its capital.
 char16_t FoldCase(char32_t unit) {
-    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - (u'a' - u'A'))
-                                        : static_cast<char16_t>(unit);
+    if ((unit >= u'a' && unit <= u'z') || (unit >= 0x0430 && unit <= 0x044F)) {
+        return static_cast<char16_t>(unit - 0x20);
+    }
+    if (unit >= 0x0450 && unit <= 0x045F) {
+        return static_cast<char16_t>(unit - 0x50);
+    }
+    if (unit == 0x0491) {
+        return 0x0490;
+    }
+    return static_cast<char16_t>(unit);
 }
 
 // The name as the stored UTF-16 units are compared: every character of code page 1251 lies in

@@ -16,7 +16,7 @@ inline constexpr std::uint16_t kRawDataResource = 10;
 inline constexpr std::uint16_t kVersionResource = 16;
 
 // A resource is named by a number or by a text in code page 1251. A text finds a stored name
-// that differs from it only in the case of the letters A to Z, as the Windows loader does.
+// that differs from it only in letter case, as the Windows loader does.
 using ResourceName = std::variant<std::uint16_t, std::string>;
 
 // The resources of a Windows executable or library (a PE image, 32- or 64-bit), read straight

@@ -227,7 +227,15 @@ TEST_P(ResourceLibraryTest, StoredNamesInAnyCaseAreFound) {
             bytes.replace(at, Utf16(written).size(), Utf16(written));
         }
     }
+    // "DANGER" becomes the Cyrillic "ДАНГЕР", found by a request in code page 1251 in either
+    // letter case.
+    const std::string cyrillic("\x14\x04\x10\x04\x1D\x04\x13\x04\x15\x04\x20\x04", 12);
+    bytes.replace(bytes.find(Utf16("DANGER")), cyrillic.size(), cyrillic);
     const fs::path file = Damaged(bytes, "lower.dll");
+    EXPECT_EQ(FindIn(file, kRawDataResource, "\xC4\xC0\xCD\xC3\xC5\xD0"), fixture().dangerData);
+    EXPECT_EQ(FindIn(file, kRawDataResource, "\xE4\xE0\xED\xE3\xE5\xF0"), fixture().dangerData);
+    EXPECT_EQ(FindIn(file, kRawDataResource, "\xC4\xC0\xCD\xC3\xC5"), std::nullopt);
+    EXPECT_EQ(FindIn(file, kRawDataResource, "DANGER"), std::nullopt);
     EXPECT_EQ(FindIn(file, kBitmapResource, "SPEED60"), fixture().blueDib);
     EXPECT_EQ(FindIn(file, kBitmapResource, "RADAR"), fixture().redDib);
     EXPECT_EQ(FindIn(file, kRawDataResource, "RADAR"), fixture().radarData);
