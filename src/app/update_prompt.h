@@ -14,14 +14,14 @@ namespace velotrap::app {
 // question icon; the messages are plain boxes with one OK button titled with the application's
 // title.
 class UpdatePrompt : public UpdateDialogs {
-  public:
+public:
     // `parent` may be null: the check runs before the main window is first shown.
     UpdatePrompt(QWidget* parent, QString windowCaption, QString applicationTitle);
 
     bool AskDownload(const std::string& question) override;
     void ShowMessage(const std::string& message) override;
 
-  private:
+private:
     QWidget* parent_;
     QString windowCaption_;
     QString applicationTitle_;

@@ -53,7 +53,7 @@ void AnswerNextBox(BoxSeen& seen, QMessageBox::StandardButton answer) {
 class UpdatePromptTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void questionShowsTheFoundVersionUnderTheWindowCaption() {
         for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
             UpdatePrompt prompt(nullptr, "Velotrap (ver. 1.2.0.9)", "VelotrapCSV");

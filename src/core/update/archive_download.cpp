@@ -9,7 +9,7 @@ namespace {
 
 // Removes the partial file on every path that did not complete it.
 class PartialFile {
-  public:
+public:
     explicit PartialFile(std::filesystem::path path) : path_(std::move(path)) {
         // A file left by an earlier run that ended abruptly is simply replaced.
         std::error_code ignored;
@@ -27,7 +27,7 @@ class PartialFile {
     const std::filesystem::path& Path() const { return path_; }
     void Complete() { completed_ = true; }
 
-  private:
+private:
     std::filesystem::path path_;
     bool completed_ = false;
 };

@@ -13,7 +13,7 @@ namespace velotrap {
 // Max-Age and Expires. Every request of this program goes over plain http, so Secure cookies
 // are neither kept nor sent.
 class CookieStore {
-  public:
+public:
     // Takes in one Set-Cookie field value of a reply to a request for `path` on `host` (both
     // as HttpUrl holds them). A cookie that the rules refuse is ignored.
     void Receive(std::string_view setCookie, std::string_view host, std::string_view path,
@@ -26,7 +26,7 @@ class CookieStore {
 
     std::size_t Size() const { return cookies_.size(); }
 
-  private:
+private:
     struct Cookie {
         std::string name;
         std::string value;

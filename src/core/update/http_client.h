@@ -22,11 +22,11 @@ struct HttpTimeouts {
 
 // A reply whose status lies outside 200 to 299 (redirects included: they are not followed).
 class HttpStatusError : public Error {
-  public:
+public:
     explicit HttpStatusError(int status);
     int Status() const { return status_; }
 
-  private:
+private:
     int status_;
 };
 
@@ -34,7 +34,7 @@ class HttpStatusError : public Error {
 // the proxy, each on a connection of its own that is closed when the request ends. Cookies
 // that replies set are kept for the client's lifetime, in memory only.
 class HttpClient {
-  public:
+public:
     void SetProxy(ProxySettings proxy) { proxy_ = std::move(proxy); }
     const ProxySettings& Proxy() const { return proxy_; }
     void SetTimeouts(const HttpTimeouts& timeouts) { timeouts_ = timeouts; }
@@ -45,7 +45,7 @@ class HttpClient {
     // `bodyLimit` bytes, and HttpStatusError for any other status.
     int Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink& sink);
 
-  private:
+private:
     ProxySettings proxy_;
     HttpTimeouts timeouts_;
     CookieStore cookies_;

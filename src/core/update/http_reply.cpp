@@ -12,13 +12,13 @@ using boost::beast::error_code;
 using boost::beast::string_view;
 
 class ReplyReader::Parser : public http::basic_parser<false> {
-  public:
+public:
     explicit Parser(BodySink sink) : sink_(std::move(sink)) {}
 
     int status = 0;
     std::vector<std::string> setCookies;
 
-  private:
+private:
     void on_request_impl(http::verb, string_view, string_view, int, error_code&) override {}
 
     void on_response_impl(int code, string_view, int, error_code&) override { status = code; }

@@ -16,7 +16,7 @@ using BodySink = std::function<void(std::string_view piece)>;
 // Content-Length, by chunked coding or up to the close of the connection; only the body of a
 // reply with a status from 200 to 299 goes to the sink.
 class ReplyReader {
-  public:
+public:
     ReplyReader(std::uint64_t bodyLimit, BodySink sink);
     ~ReplyReader();
     ReplyReader(const ReplyReader&) = delete;
@@ -37,7 +37,7 @@ class ReplyReader {
     // The values of the reply's Set-Cookie fields, in their order.
     const std::vector<std::string>& SetCookies() const;
 
-  private:
+private:
     class Parser;
     std::unique_ptr<Parser> parser_;
     std::string pending_;

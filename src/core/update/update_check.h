@@ -13,7 +13,7 @@ namespace velotrap {
 // What the update check shows the user; the front end implements it with its message boxes.
 // Texts are code page 1251.
 class UpdateDialogs {
-  public:
+public:
     virtual ~UpdateDialogs() = default;
     // The question whether to download the new version: the found-version message, CR LF and
     // "Скачать?", answered Yes (true) or No.

@@ -17,7 +17,7 @@ const sys_seconds kNow =
     sys_days{std::chrono::year{2026} / std::chrono::December / 15} + std::chrono::hours{12};
 
 class CookieStoreTest : public ::testing::Test {
-  protected:
+protected:
     void Receive(std::string_view setCookie, std::string_view host = "update.velotrap.test",
                  std::string_view path = "/update.txt") {
         store.Receive(setCookie, host, path, kNow);

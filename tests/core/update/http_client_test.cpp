@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_server.h"
+#include "support/http_test_server.h"
 
 namespace velotrap {
 namespace {
@@ -15,7 +15,7 @@ using testing::TestServer;
 using namespace std::chrono_literals;
 
 class HttpClientTest : public ::testing::Test {
-  protected:
+protected:
     HttpClientTest() { client.SetTimeouts({2s, 2s}); }
 
     // Fetches `url` into a text; throws as Get does.

@@ -15,8 +15,8 @@
 
 #include "core/update/http_client.h"
 #include "core/update/update_check.h"
+#include "support/http_test_server.h"
 #include "support/temp_dir.h"
-#include "test_server.h"
 
 extern char** environ;
 
@@ -45,7 +45,7 @@ bool Accepts(std::uint16_t port) {
 // tinyproxy in the foreground on a free port of 127.0.0.1, accepting the login user/password;
 // stopped by its own process id.
 class Tinyproxy {
-  public:
+public:
     explicit Tinyproxy(const std::filesystem::path& folder) : port_(testing::FreePort()) {
         const auto config = folder / "tinyproxy.conf";
         log_ = folder / "tinyproxy.log";
@@ -86,7 +86,7 @@ class Tinyproxy {
     std::uint16_t Port() const { return port_; }
     std::string Log() const { return ReadFile(log_); }
 
-  private:
+private:
     void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
@@ -101,7 +101,7 @@ class Tinyproxy {
 };
 
 class TinyproxyTest : public ::testing::Test {
-  protected:
+protected:
     TinyproxyTest()
         : origin([this](const std::string& request) {
               if (RequestLine(request).find("/update.txt") != std::string::npos) {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "core/text/cp1251.h"
+#include "support/http_test_server.h"
 #include "support/temp_dir.h"
-#include "test_server.h"
 
 namespace velotrap {
 namespace {
@@ -44,7 +44,7 @@ std::string Block(const std::string& version, const std::string& url) {
 // One server plays the update server: "/update.txt" answers with `list` (or `listReply`),
 // everything else with `archive` (or `archiveReply`).
 class UpdateCheckTest : public ::testing::Test {
-  protected:
+protected:
     UpdateCheckTest()
         : server([this](const std::string& request) {
               if (RequestLine(request).find("/update.txt") != std::string::npos) {

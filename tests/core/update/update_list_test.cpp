@@ -50,7 +50,7 @@ TEST(TextBetween, PositionsWrapAtSixteenBits) {
 }
 
 class FindUpdateInfoTest : public ::testing::Test {
-  protected:
+protected:
     ProgramInfo local{"Velotrap", MakeVersion(1, 0, 0, 5), "http://update.test/update.txt"};
     ProgramInfo remote{"", MakeVersion(9, 9, 9, 9), "untouched"};
 };
