@@ -2,11 +2,11 @@
 
 namespace velotrap::app {
 
-LocalProgramInfo MakeLocalInfo() {
-    return {"Velotrap", BuildVersion(), "http://update.velotrap.org/update.txt"};
+ProgramInfo MakeLocalInfo() {
+    return velotrap::MakeLocalInfo(BuildVersion(), std::nullopt);
 }
 
-QString WindowCaption(const LocalProgramInfo& info) {
+QString WindowCaption(const ProgramInfo& info) {
     return QString::fromStdString(info.Name + " (ver. " + VersionText(info.Version) + ")");
 }
 

@@ -21,6 +21,7 @@
 #include "app/summary_view.h"
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
+#include "core/update/http_client.h"
 
 namespace velotrap::app {
 
@@ -87,9 +88,12 @@ public:
     // ImageList1: the category icons.
     std::array<QIcon, kCategoryCount> ImageList1;
 
-    LocalProgramInfo LocalInfo;
+    ProgramInfo LocalInfo;
+    ProgramInfo RemoteInfo;
     bool UseProxy = false;
     bool CheckUpdate = false;
+    // The HTTP client of the update check; actReadConfig gives it the proxy settings.
+    HttpClient IdHTTP1;
 
     // Handlers of the actions. An error ends the handler and reaches the caller; triggered
     // from the window, the action shows it in the error box.
