@@ -1,9 +1,12 @@
 #include "app/local_info.h"
 
+#include "core/io/program_folder.h"
+#include "core/update/own_version.h"
+
 namespace velotrap::app {
 
 LocalProgramInfo MakeLocalInfo() {
-    return {"Velotrap", BuildVersion(), "http://update.velotrap.org/update.txt"};
+    return {"Velotrap", GetOwnVersion(ProgramFile()), "http://update.velotrap.org/update.txt"};
 }
 
 QString WindowCaption(const LocalProgramInfo& info) {
