@@ -1,9 +1,12 @@
 #include "app/local_info.h"
 
+#include "core/io/program_folder.h"
+#include "core/update/own_version.h"
+
 namespace velotrap::app {
 
 ProgramInfo MakeLocalInfo() {
-    return velotrap::MakeLocalInfo(BuildVersion(), std::nullopt);
+    return velotrap::MakeLocalInfo(GetOwnVersion(ProgramFile()), std::nullopt);
 }
 
 QString WindowCaption(const ProgramInfo& info) {

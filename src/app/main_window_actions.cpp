@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "core/export/csv_export.h"
+#include "core/export/icon_sound.h"
 
 namespace velotrap::app {
 namespace {
@@ -140,7 +141,7 @@ void TfrmMain::actSaveCSVExecute() {
     }
     choice.withIcons = cbIcons->isChecked();
     choice.withSound = cbSound->isChecked();
-    ExportCsv(state_, state_.CsvFolder(), choice, IconSoundSavers{},
+    ExportCsv(state_, state_.CsvFolder(), choice, MakeIconSoundSavers(state_.ProgramFolder()),
               FolderPreparation::ClearAllFiles);
     ShowPlainMessage(this, FromUtf8(kFilesCreatedMessage));
 }

@@ -28,6 +28,7 @@ class SaveTest : public QObject {
 private slots:
     void tickedCategoriesAreWrittenIntoCsvBesideTheProgram();
     void aFailureIsShownInTheErrorBoxAndNoClosingMessage();
+    void iconsAndSoundsComeFromTheLibrariesBesideTheProgram();
 };
 
 void SaveTest::tickedCategoriesAreWrittenIntoCsvBesideTheProgram() {
@@ -81,6 +82,35 @@ void SaveTest::aFailureIsShownInTheErrorBoxAndNoClosingMessage() {
     QCOMPARE(boxes.Boxes().size(), 2u);
     QCOMPARE(boxes.Boxes().back().text, QStringLiteral("Files created in folder CSV!"));
     QCOMPARE(FilesIn(fixture.FilePath("csv")), QStringList({"radar.csv"}));
+}
+
+void SaveTest::iconsAndSoundsComeFromTheLibrariesBesideTheProgram() {
+    WindowFixture fixture;
+    for (const char* library : {"icons.dll", "sound.dll"}) {
+        QVERIFY(QFile::copy(QStringLiteral(VELOTRAP_PROGRAM_DIR "/") + library,
+                            fixture.FilePath(library)));
+    }
+    TfrmMain& window = fixture.Window();
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    QVERIFY(window.cbIcons->isEnabled() && window.cbSound->isEnabled());
+    window.cbIcons->setChecked(true);
+    window.cbSound->setChecked(true);
+    for (int row : {0, 5}) {
+        window.lvSummary->item(row, 0)->setCheckState(Qt::Checked);
+    }
+    BoxCatcher boxes;
+    window.BitBtn1->click();
+
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    const QString csv = fixture.FilePath("csv");
+    QCOMPARE(FilesIn(csv),
+             QStringList({"radar.bmp", "radar.csv", "radar.wav", "skorostnoy_rezhim60.bmp",
+                          "skorostnoy_rezhim60.csv", "skorostnoy_rezhim60.wav"}));
+    const QByteArray icon = Contents(csv + "/radar.bmp");
+    QVERIFY(icon.startsWith("BM"));
+    QCOMPARE(icon.size(), 1078 + 24 * 24);
+    QVERIFY(Contents(csv + "/skorostnoy_rezhim60.wav").startsWith("RIFF"));
 }
 
 QTEST_MAIN(SaveTest)
