@@ -94,7 +94,15 @@ void WorkingState::Reset() {
 
 LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHooks& hooks) {
     Reset();
-    std::string bytes = ReadFileBytes(file);
+    return Convert(ReadFileBytes(file), hooks);
+}
+
+LoadOutcome WorkingState::LoadBytes(std::string bytes, const LoadHooks& hooks) {
+    Reset();
+    return Convert(std::move(bytes), hooks);
+}
+
+LoadOutcome WorkingState::Convert(std::string bytes, const LoadHooks& hooks) {
     TextLineCursor cursor(bytes);
     std::string_view header;
     if (!cursor.Next(header)) {

@@ -48,6 +48,9 @@ class WorkingState {
     // file, a type code that is no integer text) propagate; what was done before them stays.
     LoadOutcome Load(const std::filesystem::path& file, const LoadHooks& hooks);
 
+    // As Load, for a database already in memory.
+    LoadOutcome LoadBytes(std::string bytes, const LoadHooks& hooks);
+
     // Turns one record and its comment into a POI line filed under its category and counted
     // under its speed. Raises ConversionError for a type code that is no integer text.
     void ConvertRecord(std::string_view record, std::string_view comment, CommentMode mode);
@@ -72,7 +75,7 @@ class WorkingState {
     const Summary& GetSummary() const { return summary_; }
 
   private:
-    void ReadAndNormalise(std::string_view bytes);
+    LoadOutcome Convert(std::string bytes, const LoadHooks& hooks);
     void ConvertLines(const LoadHooks& hooks);
     void WriteCountCells();
 

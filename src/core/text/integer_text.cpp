@@ -71,7 +71,6 @@ std::optional<std::int32_t> TryParseInteger(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    std::optional<std::uint32_t> hexDigits;
     bool hex = false;
     if (!text.empty() && (text.front() == '$' || text.front() == 'x' || text.front() == 'X')) {
         hex = true;

@@ -1,0 +1,57 @@
+// Loads arbitrary bytes as a database, re-admits every rejected line and exports the result.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/database/working_state.h"
+#include "core/error.h"
+#include "core/export/csv_export.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Scratch() {
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "velotrap-fuzz-XXXXXX").string();
+        return fs::path(mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace velotrap;
+    WorkingState state(Scratch());
+    LoadHooks hooks;
+    // The first byte picks the comment mode, so both paths are explored.
+    hooks.commentMode = [size, data] {
+        return size > 0 && (data[0] & 1) ? CommentMode::Russian : CommentMode::Translit;
+    };
+    try {
+        const std::string bytes(reinterpret_cast<const char*>(data), size);
+        if (state.LoadBytes(bytes, hooks) == LoadOutcome::HeaderRefused) {
+            return 0;
+        }
+        std::vector<std::size_t> all(state.RejectedLines().size());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        state.Readmit(all, CommentMode::Translit);
+        // Writing files is slow; export one input in four, still reaching every path.
+        if (size == 0 || (data[0] & 6) != 0) {
+            return 0;
+        }
+        ExportChoice choice;
+        choice.ticked.fill(true);
+        ExportCsv(state, state.CsvFolder(), choice, {}, FolderPreparation::ClearAllFiles);
+    } catch (const Error&) {
+        // Conversion and file errors are the program's answers to bad input, not faults.
+    }
+    return 0;
+}

@@ -1,0 +1,217 @@
+// Runs velotrap-cli as a user would and compares what it writes, byte for byte.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+const fs::path kData = VELOTRAP_TEST_DATA;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// The program runs from a folder of its own, so its default output folder "csv" lies there.
+class CliTest : public ::testing::Test {
+  protected:
+    CliTest() {
+        fs::create_directories(programDir);
+        fs::copy_file(VELOTRAP_CLI, program);
+    }
+
+    RunResult Run(const std::vector<std::string>& arguments) {
+        std::string command = Quote(program.string());
+        for (const auto& argument : arguments) {
+            command.append(" ").append(Quote(argument));
+        }
+        command.append(" >").append(Quote((work / "stdout").string()));
+        command.append(" 2>").append(Quote((work / "stderr").string()));
+        command.append(" </dev/null");
+        const int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = ReadFile(work / "stdout");
+        result.err = ReadFile(work / "stderr");
+        return result;
+    }
+
+    static std::set<std::string> FilesIn(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    void ExpectSameFiles(const fs::path& actual, const fs::path& expected) {
+        EXPECT_EQ(FilesIn(actual), FilesIn(expected));
+        for (const auto& name : FilesIn(expected)) {
+            if (fs::exists(actual / name)) {
+                EXPECT_EQ(ReadFile(actual / name), ReadFile(expected / name)) << name;
+            }
+        }
+    }
+
+    TempDir work;
+    fs::path programDir = work / "program";
+    fs::path program = programDir / "velotrap-cli";
+    std::string database = (kData / "SpeedCam.txt").string();
+};
+
+TEST_F(CliTest, ConvertsTheFixtureInBothCommentModes) {
+    const std::pair<const char*, const char*> modes[] = {{"translit", "expected-translit"},
+                                                         {"russian", "expected-russian"}};
+    for (const auto& [mode, expected] : modes) {
+        const fs::path out = work / mode;
+        const auto result = Run({"--quiet", "--comment", mode, "--out", out.string(), database});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        ExpectSameFiles(out, kData / expected);
+    }
+}
+
+TEST_F(CliTest, WritesIntoTheFolderCsvBesideTheProgramByDefault) {
+    const fs::path csv = programDir / "csv";
+    fs::create_directories(csv / "keep");
+    WriteFile(csv / "stale.csv", "x");
+    WriteFile(csv / "KEEP", "x");
+    const auto result = Run({database});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("Files created in folder CSV!"), std::string::npos);
+    auto names = FilesIn(csv);
+    EXPECT_EQ(names.count("stale.csv"), 0u);
+    EXPECT_EQ(names.erase("keep") + names.erase("KEEP"), 2u);
+    EXPECT_EQ(names, FilesIn(kData / "expected-translit"));
+}
+
+TEST_F(CliTest, PrintsTheSummaryAndSavesTheRejectedLines) {
+    const fs::path rejected = work / "rejected.txt";
+    const auto result =
+        Run({"--summary", "--no-export", "--rejected", rejected.string(), database});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Description\tCount\t5\t10\t20\t40\t50\t60\t70\t80\t90\t110\n"
+              "Радар\t1\t\t\t\t\t\t1\t\t\t\t\n"
+              "Камера_на_светофоре\t1\t\t\t\t1\t\t\t\t\t\t\n"
+              "Проезд_на_красный\t1\t\t\t\t\t1\t\t\t\t\t\n"
+              "Скорость_на_отрезке\t0\t\t\t\t\t\t\t\t\t\t\n"
+              "Засада\t1\t\t\t\t\t\t\t\t\t1\t\n"
+              "Скоростной_режим\t3\t\t\t\t\t\t2\t\t\t\t1\n"
+              "Лежачий_полицейский\t1\t\t\t1\t\t\t\t\t\t\t\n"
+              "Неровная_дорога\t0\t\t\t\t\t\t\t\t\t\t\n"
+              "Опасный_поворот\t0\t\t\t\t\t\t\t\t\t\t\n"
+              "Опасный_перекресток\t0\t\t\t\t\t\t\t\t\t\t\n"
+              "Опасность\t1\t\t\t\t\t\t\t\t\t\t\n");
+    EXPECT_EQ(ReadFile(rejected), "6,39.701500,47.235700,104,70,0,0\r\n");
+    EXPECT_FALSE(fs::exists(programDir / "csv")) << "--no-export touches no folder";
+}
+
+TEST_F(CliTest, ReadmitsEveryRejectedLine) {
+    const fs::path out = work / "out";
+    const fs::path rejected = work / "rejected.txt";
+    const auto result = Run({"--quiet", "--readmit", "--categories", "direction,0", "--rejected",
+                             rejected.string(), "--out", out.string(), database});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(FilesIn(out), (std::set<std::string>{"opasnyy_povorot.csv", "radar.csv"}));
+    EXPECT_EQ(ReadFile(out / "opasnyy_povorot.csv"),
+              "39.701500,47.235700,Net kommentariya@70,\"[Net kommentariya]\"\r\n");
+    EXPECT_EQ(ReadFile(rejected), "");
+}
+
+TEST_F(CliTest, AUserFolderKeepsFilesAnExportDoesNotWrite) {
+    const fs::path out = work / "new" / "nested";
+    EXPECT_EQ(Run({"--quiet", "--out", out.string(), database}).status, 0);
+    WriteFile(out / "notes.txt", "mine");
+    WriteFile(out / "radar.wav", "stale");
+    const auto result = Run({"--quiet", "--categories", "SPEED", "--out", out.string(), database});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(FilesIn(out), (std::set<std::string>{"notes.txt", "skorostnoy_rezhim60.csv",
+                                                   "skorostnoy_rezhim110.csv"}));
+}
+
+struct FailureCase {
+    const char* name;
+    std::string databaseBytes;
+    std::string message;
+};
+
+TEST_F(CliTest, FailuresExitWithOneAndTouchNoFolder) {
+    const FailureCase cases[] = {
+        {"refused header", "A,B,C\r\n1,1,2,1,60,0,0//x\r\n", "Incorrect file SpeedCam.txt!\n"},
+        {"empty file", "", "List index out of bounds (0)\n"},
+        {"type code no integer",
+         "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n1,1,2,1,60,0,0//a\r\n1,1,2,radar,60,0,0//b\r\n",
+         "'radar' is not a valid integer value.\n"},
+    };
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    WriteFile(out / "radar.csv", "old");
+    for (const auto& c : cases) {
+        const fs::path file = work / "db.txt";
+        WriteFile(file, c.databaseBytes);
+        const auto result = Run({"--quiet", "--out", out.string(), file.string()});
+        EXPECT_EQ(result.status, 1) << c.name;
+        EXPECT_EQ(result.err, c.message) << c.name;
+        EXPECT_EQ(ReadFile(out / "radar.csv"), "old") << c.name;
+    }
+    const auto missing = Run({(work / "missing.txt").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Cannot open file \"" + (work / "missing.txt").string() +
+                               "\". No such file or directory.\n");
+    EXPECT_FALSE(fs::exists(programDir / "csv"));
+}
+
+TEST_F(CliTest, ExportFailuresExitWithOne) {
+    WriteFile(programDir / "csv", "a file in the way");
+    const auto result = Run({"--quiet", database});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "I/O error 17.\n");
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--categories", "", database},
+        {"--categories", "radar,nothing", database},
+        {"--categories", "11", database},
+        {"--comment", "english", database},
+        {"--bogus", database},
+        {database, database},
+        {"--out"},
+    };
+    for (const auto& arguments : cases) {
+        const auto result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << ::testing::PrintToString(arguments);
+        EXPECT_NE(result.err.find("velotrap-cli --help"), std::string::npos);
+    }
+    const auto help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--categories"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velotrap

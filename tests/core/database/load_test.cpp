@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/database/working_state.h"
+#include "core/error.h"
+#include "core/text/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace velotrap {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kHeader = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n";
+
+class LoadTest : public ::testing::Test {
+  protected:
+    LoadOutcome Load(const std::string& bytes, const LoadHooks& hooks = {}) {
+        testing::WriteFile(file, bytes);
+        return state.Load(file, hooks);
+    }
+    Lines AllPoiLines() const {
+        Lines all;
+        for (std::size_t row = 0; row < kCategoryCount; ++row) {
+            for (const auto& line : state.CategoryLines(row).ToStrings()) {
+                all.push_back(line);
+            }
+        }
+        return all;
+    }
+
+    testing::TempDir dir;
+    std::filesystem::path file = dir / "SpeedCam.txt";
+    WorkingState state{dir.path()};
+};
+
+struct LineCase {
+    const char* form;
+    std::string line;
+    Lines poiLines;  // what is filed (all in row 0 here)
+    Lines rejected;
+};
+
+TEST_F(LoadTest, EachFormOfLineHasItsOutcome) {
+    const LineCase cases[] = {
+        {"empty", "", {}, {}},
+        {"record // comment", "1,1,2,1,60,0,0//cam", {"1,2,cam@60,\"[cam]\""}, {}},
+        {"record // and nothing after", "1,1,2,1,60,0,0//", {}, {"1,1,2,1,60,0,0//"}},
+        {"record // and only blanks",
+         "1,1,2,1,60,0,0//  ",
+         {Utf8ToCp1251("1,2,Нет комментария @60,\"[Нет комментария ---]\"")},
+         {}},
+        {"record alone", "1,1,2,1,60,0,0", {}, {"1,1,2,1,60,0,0"}},
+        {"record, blank, comment",
+         "1,1,2,1,60,0,0 cam here",
+         {"1,2,cam here@60,\"[cam here]\""},
+         {}},
+        {"leading blank", " 1,1,2,1,60,0,0", {}, {}},
+        {"only blanks", "   ", {}, {}},
+        {"record, backslash pair, comment",
+         "1,1,2,1,60,0,0\\\\cam",
+         {"1,2,\\\\cam@60,\"[\\\\cam]\""},
+         {}},
+        {"five fields and a backslash pair lose the speed", "1,1,2,1,60\\\\cam", {}, {}},
+        {"backslash pair in the comment", "1,1,2,1,60,0,0//a\\\\b", {"1,2,a\\@60,\"[a\\]\""}, {}},
+        {"blank and backslash pair: the pair wins",
+         "1,1,2,1,60,0,0 x\\\\y",
+         {"1,2,\\\\y@60,\"[\\\\y]\""},
+         {}},
+        {"// and comment only", "//cam", {}, {}},
+        {"// twice", "1,1,2,1,60,0,0//a//b", {"1,2,a@60,\"[a]\""}, {}},
+        {"//// gives an empty comment",
+         "1,1,2,1,60,0,0////b",
+         {Utf8ToCp1251("1,2,Нет комментария @60,\"[Нет комментария ---]\"")},
+         {}},
+        {"tab instead of a blank", "1,1,2,1,60,0,0\tcam", {}, {"1,1,2,1,60,0,0\tcam"}},
+        {"// alone", "//", {}, {"//"}},
+        {"blank rule with // later", "1,1,2,1,60,0,0 x//y", {"1,2,y@60,\"[y]\""}, {}},
+    };
+    LoadHooks russian;
+    russian.commentMode = [] { return CommentMode::Russian; };
+    for (const auto& c : cases) {
+        WorkingState fresh(dir.path());
+        testing::WriteFile(file, kHeader + c.line + "\r\n1,9,9,2,5,0,0//end\r\n");
+        EXPECT_EQ(fresh.Load(file, russian), LoadOutcome::Loaded) << c.form;
+        EXPECT_EQ(fresh.CategoryLines(0).ToStrings(), c.poiLines) << c.form;
+        EXPECT_EQ(fresh.RejectedLines(), c.rejected) << c.form;
+        EXPECT_EQ(fresh.CategoryLines(1).size(), 1u) << c.form << ": the next line is read";
+    }
+}
+
+TEST_F(LoadTest, NormalisesLinesInPlace) {
+    Load(kHeader + "a b c\r\nx\\\\y z\r\na//b c\r\nplain\r\n");
+    const LineStore& lines = state.SourceLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION");
+    EXPECT_EQ(lines[1], "a // b c");
+    EXPECT_EQ(lines[2], "x\\//\\\\y z");
+    EXPECT_EQ(lines[3], "a//b c");
+    EXPECT_EQ(lines[4], "plain");
+}
+
+struct HeaderCase {
+    std::string header;
+    bool accepted;
+};
+
+TEST_F(LoadTest, AcceptsOnlyHeadersOfSevenFields) {
+    const HeaderCase cases[] = {
+        {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", true},
+        {"IDX,X,Y,TYPE,SPEED,DIRTYPE", false},
+        {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION,EXTRA", false},
+        {",IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", true},  // the first character is dropped
+        {",,IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", false},
+        {",,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", true},  // eight pieces as written
+        {"fields=IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", true},
+        {"IDX,X,Y=1,TYPE,SPEED,DIRTYPE,DIRECTION", false},
+        {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION,", true},  // a trailing comma adds no piece
+        {"", false},
+        {"=", false},
+    };
+    for (const auto& c : cases) {
+        WorkingState fresh(dir.path());
+        testing::WriteFile(file, c.header + "\r\n1,1,2,1,60,0,0//x\r\n");
+        const auto outcome = fresh.Load(file, {});
+        EXPECT_EQ(outcome == LoadOutcome::Loaded, c.accepted) << c.header;
+        EXPECT_EQ(fresh.SaveEnabled(), c.accepted) << c.header;
+        if (!c.accepted) {
+            EXPECT_EQ(outcome, LoadOutcome::HeaderRefused) << c.header;
+            EXPECT_TRUE(fresh.SourceLines().empty()) << c.header;
+        }
+    }
+}
+
+TEST_F(LoadTest, RefusedHeaderKeepsTheRejectedLinesOfTheLastFile) {
+    Load(kHeader + "no-comment\t\r\n");
+    ASSERT_EQ(state.RejectedLines(), Lines{"no-comment\t"});
+    EXPECT_TRUE(state.SaveEnabled());
+    EXPECT_EQ(Load("A,B\r\n1,1,2,1,60,0,0//x\r\n"), LoadOutcome::HeaderRefused);
+    EXPECT_EQ(state.RejectedLines(), Lines{"no-comment\t"});
+    EXPECT_FALSE(state.SaveEnabled());
+    EXPECT_TRUE(AllPoiLines().empty());
+}
+
+TEST_F(LoadTest, HeaderAloneEmptiesTheRejectedLinesAndKeepsSaving) {
+    Load(kHeader + "1,1,2,1,60,0,0//x\r\nrejected\r\n");
+    ASSERT_TRUE(state.SaveEnabled());
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    LoadHooks hooks;
+    hooks.progress = [&](std::size_t position, std::size_t upper, bool) {
+        progress.emplace_back(position, upper);
+    };
+    EXPECT_EQ(Load(kHeader, hooks), LoadOutcome::HeaderOnly);
+    EXPECT_TRUE(state.RejectedLines().empty());
+    EXPECT_TRUE(AllPoiLines().empty());
+    EXPECT_TRUE(state.SaveEnabled()) << "a header alone leaves saving as it was";
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 1}}));
+    EXPECT_TRUE(state.GetSummary().CellEmpty(0, 0));
+
+    WorkingState fresh(dir.path());
+    fresh.Load(file, {});
+    EXPECT_FALSE(fresh.SaveEnabled());
+}
+
+TEST_F(LoadTest, ReportsProgressAtEveryLineAndMessagesAtEveryTenth) {
+    std::string bytes = kHeader;
+    for (int i = 1; i < 25; ++i) {
+        bytes += "1,1,2,1,60,0,0//x\r\n";
+    }
+    std::vector<std::size_t> positions;
+    std::vector<std::size_t> messageLines;
+    LoadHooks hooks;
+    hooks.progress = [&](std::size_t position, std::size_t upper, bool processMessages) {
+        EXPECT_EQ(upper, 25u);
+        positions.push_back(position);
+        if (processMessages) {
+            messageLines.push_back(position);
+        }
+    };
+    Load(bytes, hooks);
+    ASSERT_EQ(positions.size(), 25u);
+    for (std::size_t i = 0; i < 24; ++i) {
+        EXPECT_EQ(positions[i], i + 1);
+    }
+    EXPECT_EQ(positions.back(), 25u);
+    EXPECT_EQ(messageLines, (std::vector<std::size_t>{10, 20}));
+}
+
+TEST_F(LoadTest, AsksForTheCommentModeBeforeEveryRecord) {
+    std::string bytes = kHeader;
+    for (int i = 0; i < 4; ++i) {
+        bytes += Utf8ToCp1251("1,1,2,1,60,0,0//Щ\r\n");
+    }
+    int asked = 0;
+    LoadHooks hooks;
+    hooks.commentMode = [&] { return ++asked > 2 ? CommentMode::Translit : CommentMode::Russian; };
+    Load(bytes, hooks);
+    EXPECT_EQ(asked, 4);
+    const Lines lines = state.CategoryLines(0).ToStrings();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "1,2,\xD9@60,\"[\xD9]\"");
+    EXPECT_EQ(lines[2], "1,2,Shch@60,\"[Shch]\"");
+}
+
+TEST_F(LoadTest, ConversionErrorEndsTheLoadAtThatLine) {
+    int refreshes = 0;
+    state.GetSummary().SetChangedHandler([&] { ++refreshes; });
+    std::size_t lastPosition = 0;
+    LoadHooks hooks;
+    hooks.progress = [&](std::size_t position, std::size_t, bool) { lastPosition = position; };
+    testing::WriteFile(file, kHeader +
+                                 "1,1,2,1,60,0,0//a\r\n"
+                                 "rejected\r\n"
+                                 "1,1,2,radar,60,0,0//b\r\n"
+                                 "1,1,2,1,60,0,0//c\r\n"
+                                 "later\r\n");
+    refreshes = 0;
+    try {
+        state.Load(file, hooks);
+        FAIL() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "'radar' is not a valid integer value");
+    }
+    EXPECT_EQ(AllPoiLines(), Lines{"1,2,a@60,\"[a]\""});
+    EXPECT_EQ(state.RejectedLines(), Lines{"rejected"});
+    EXPECT_EQ(lastPosition, 3u);
+    EXPECT_TRUE(state.SaveEnabled());
+    EXPECT_FALSE(state.GetSummary().Suspended());
+    EXPECT_EQ(state.GetSummary().CellText(0, 0), "1");
+    EXPECT_GE(refreshes, 1) << "the summary shows the counts so far";
+}
+
+TEST_F(LoadTest, RedrawsTheSummaryOnceForAWholeLoad) {
+    int refreshes = 0;
+    state.GetSummary().SetChangedHandler([&] { ++refreshes; });
+    std::string bytes = kHeader;
+    for (int i = 0; i < 50; ++i) {
+        bytes += "1,1,2,1,60,0,0//x\r\n";
+    }
+    testing::WriteFile(file, bytes);
+    refreshes = 0;
+    LoadHooks hooks;
+    hooks.progress = [&](std::size_t position, std::size_t upper, bool) {
+        if (position > 1 && position < upper) {
+            EXPECT_TRUE(state.GetSummary().Suspended());
+        }
+    };
+    state.Load(file, hooks);
+    EXPECT_EQ(refreshes, 2) << "once for the reset, once when the conversion pass ends";
+    EXPECT_EQ(state.GetSummary().CellText(0, 0), "50");
+}
+
+TEST_F(LoadTest, FilesThatCannotBeReadEndTheLoadAfterTheReset) {
+    Load(kHeader + "1,1,2,1,60,0,0//x\r\nrejected\r\n");
+    state.GetSummary().SetTicked(0, true);
+    try {
+        state.Load(dir / "missing.txt", {});
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("missing.txt"), std::string::npos);
+    }
+    EXPECT_TRUE(AllPoiLines().empty());
+    EXPECT_FALSE(state.GetSummary().Ticked(0));
+    EXPECT_EQ(state.RejectedLines(), Lines{"rejected"});
+    EXPECT_TRUE(state.SaveEnabled());
+
+    try {
+        Load("");
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds (0)");
+    }
+    EXPECT_EQ(state.RejectedLines(), Lines{"rejected"});
+}
+
+TEST_F(LoadTest, ReadsEveryKindOfLineEndAndStopsAtNul) {
+    Load(
+        std::string("IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\n1,1,2,1,60,0,0//a\r1,1,2,1,60,0,0//b"
+                    "\r\n1,1,2,1,60,0,0//c\0\r\n1,1,2,1,60,0,0//d\r\n",
+                    100));
+    EXPECT_EQ(state.CategoryLines(0).ToStrings(),
+              (Lines{"1,2,a@60,\"[a]\"", "1,2,b@60,\"[b]\"", "1,2,c@60,\"[c]\""}));
+}
+
+TEST_F(LoadTest, ResetStartsTheStateAfresh) {
+    Load(kHeader + "1,1,2,1,60,0,0//x\r\n");
+    state.GetSummary().SetTicked(3, true);
+    EXPECT_FALSE(state.IconsAvailable());
+    testing::WriteFile(dir / "icons.dll", "MZ");
+    state.Reset();
+    EXPECT_TRUE(state.IconsAvailable());
+    EXPECT_FALSE(state.SoundAvailable());
+    EXPECT_TRUE(AllPoiLines().empty());
+    EXPECT_TRUE(state.SourceLines().empty());
+    EXPECT_FALSE(state.GetSummary().Ticked(3));
+    for (std::size_t cell = 0; cell < kCellCount; ++cell) {
+        EXPECT_TRUE(state.GetSummary().CellEmpty(0, cell));
+    }
+    EXPECT_EQ(state.CsvFolder(), dir / "csv" / "");
+}
+
+}  // namespace
+}  // namespace velotrap

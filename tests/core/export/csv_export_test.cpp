@@ -1,0 +1,263 @@
+#include "core/export/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/text/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::set<std::string>;
+
+Names FilesIn(const fs::path& folder) {
+    Names names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class CsvExportTest : public ::testing::Test {
+  protected:
+    void Load(const std::string& lines) {
+        testing::WriteFile(dir / "db.txt", "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n" + lines);
+        LoadHooks hooks;
+        hooks.commentMode = [] { return CommentMode::Russian; };
+        state.Load(dir / "db.txt", hooks);
+    }
+    ExportChoice All() const {
+        ExportChoice choice;
+        choice.ticked.fill(true);
+        return choice;
+    }
+    void Export(const ExportChoice& choice, const IconSoundSavers& savers = {}) {
+        ExportCsv(state, state.CsvFolder(), choice, savers, FolderPreparation::ClearAllFiles);
+    }
+
+    testing::TempDir dir;
+    WorkingState state{dir.path()};
+    fs::path csv = dir / "csv";
+};
+
+TEST_F(CsvExportTest, WritesOneFilePerTickedCategoryWithLines) {
+    Load(
+        "1,1,2,1,60,0,0//a\r\n"
+        "2,3,4,1,70,0,0//b\r\n"
+        "3,5,6,4,60,0,0//c\r\n"
+        "4,7,8,106,60,0,0//d\r\n"
+        "5,9,9,2,60,0,0//e\r\n");
+    ExportChoice choice = All();
+    choice.ticked[1] = false;
+    Export(choice);
+    EXPECT_EQ(FilesIn(csv), (Names{"radar.csv", "skorost'_na_otrezke.csv", "opasnost'.csv"}));
+    EXPECT_EQ(testing::ReadFile(csv / "radar.csv"), "1,2,a@60,\"[a]\"\r\n3,4,b@70,\"[b]\"\r\n");
+    EXPECT_EQ(testing::ReadFile(csv / "opasnost'.csv"), "7,8,d@60,\"[d]\"\r\n");
+}
+
+TEST_F(CsvExportTest, SplitsSpeedZonesIntoOneFilePerSpeedCaption) {
+    Load(
+        "1,1,1,101,60,0,0//a\r\n"
+        "1,2,2,101,5,0,0//b\r\n"
+        "1,3,3,101,60,0,0//c\r\n"
+        "1,4,4,101,30,0,0//no column\r\n"
+        "1,5,5,101,060,0,0//written otherwise\r\n"
+        "1,6,6,101, 60,0,0//blank in front\r\n"
+        "1,7,7,101,110,0,0//x@60\r\n"
+        "1,8,8,101,110,0,0//Zone @ exit\r\n"
+        "1,9,9,101,110,0,0//d\r\n");
+    Export(All());
+    EXPECT_EQ(FilesIn(csv), (Names{"skorostnoy_rezhim5.csv", "skorostnoy_rezhim60.csv",
+                                   "skorostnoy_rezhim110.csv"}));
+    EXPECT_EQ(testing::ReadFile(csv / "skorostnoy_rezhim60.csv"),
+              "1,1,a@60,\"[a]\"\r\n3,3,c@60,\"[c]\"\r\n7,7,x@60@110,\"[x@60]\"\r\n");
+    EXPECT_EQ(testing::ReadFile(csv / "skorostnoy_rezhim110.csv"), "9,9,d@110,\"[d]\"\r\n");
+    EXPECT_EQ(state.GetSummary().CellText(5, 0), "9");
+    EXPECT_EQ(state.GetSummary().CellText(5, 6), "4");
+}
+
+TEST_F(CsvExportTest, SelectBySpeedComparesTheTextAfterTheFirstAt) {
+    LineStore lines;
+    lines.Append("1,2,a@60,\"[a]\"");
+    lines.Append("1,2,@60,\"[]\"");
+    lines.Append("1,2,Zone @ exit@60,\"[Zone @ exit]\"");
+    lines.Append("1,2,b@060,\"[b]\"");
+    lines.Append("1,2,c@60@,\"[c]\"");
+    lines.Append("1,2,d@,\"[d]\"");
+    lines.Append("1,2");
+    const auto sixty = SelectBySpeed(lines, "60");
+    EXPECT_EQ(sixty, (std::vector<std::string_view>{lines[0], lines[1], lines[4]}));
+    EXPECT_EQ(SelectBySpeed(lines, " exit"), std::vector<std::string_view>{lines[2]});
+    EXPECT_TRUE(SelectBySpeed(lines, "").empty());
+}
+
+TEST_F(CsvExportTest, ClearsTheFolderButKeepsDotlessNamesAndSubFolders) {
+    Load("1,1,2,1,60,0,0//a\r\n");
+    fs::create_directories(csv / "sub.dir");
+    for (const char* name : {"notes.txt", ".hidden", "README", "old.CSV", "sub.dir/inner.csv"}) {
+        testing::WriteFile(csv / name, "x");
+    }
+    ExportChoice none;
+    Export(none);
+    EXPECT_EQ(FilesIn(csv), (Names{"README", "sub.dir"}));
+    EXPECT_TRUE(fs::exists(csv / "sub.dir" / "inner.csv"));
+}
+
+TEST_F(CsvExportTest, SecondExportDropsTheFileOfAnUntickedCategory) {
+    Load("1,1,2,1,60,0,0//a\r\n1,1,2,2,60,0,0//b\r\n");
+    Export(All());
+    EXPECT_EQ(FilesIn(csv), (Names{"radar.csv", "kamera_na_svetofore.csv"}));
+    ExportChoice choice = All();
+    choice.ticked[0] = false;
+    Export(choice);
+    EXPECT_EQ(FilesIn(csv), (Names{"kamera_na_svetofore.csv"}));
+}
+
+TEST_F(CsvExportTest, CallsIconAndSoundSaversInTheirOrder) {
+    Load(
+        "1,1,2,1,60,0,0//a\r\n"
+        "1,1,2,101,60,0,0//b\r\n"
+        "1,1,2,101,90,0,0//c\r\n"
+        "1,1,2,102,60,0,0//d\r\n"
+        "1,1,2,103,60,0,0//unticked\r\n");
+    std::vector<std::string> calls;
+    IconSoundSavers savers;
+    savers.saveIcon = [&](const fs::path& folder, const std::string& resource,
+                          const std::string& base) {
+        EXPECT_EQ(folder, state.CsvFolder());
+        EXPECT_TRUE(fs::exists(folder / (base + ".csv"))) << "icons follow their CSV file";
+        calls.push_back("icon " + resource + " " + base);
+    };
+    savers.saveSound = [&](const fs::path&, const std::string& resource, const std::string& base) {
+        calls.push_back("sound " + resource + " " + base);
+    };
+    ExportChoice choice = All();
+    choice.ticked[7] = false;
+    choice.withIcons = true;
+    choice.withSound = true;
+    Export(choice, savers);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "icon SPEED60 skorostnoy_rezhim60",
+                         "sound SPEED60 skorostnoy_rezhim60",
+                         "icon SPEED90 skorostnoy_rezhim90",
+                         "sound SPEED90 skorostnoy_rezhim90",
+                         "icon RADAR radar",
+                         "icon HUMP lezhachiy_politseyskiy",
+                         "sound RADAR radar",
+                         "sound HUMP lezhachiy_politseyskiy",
+                     }));
+
+    calls.clear();
+    choice.withSound = false;
+    Export(choice, savers);
+    EXPECT_EQ(calls.size(), 4u);
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.rfind("sound", 0) == 0; }));
+}
+
+TEST_F(CsvExportTest, AFailingSaverEndsTheExport) {
+    Load("1,1,2,1,60,0,0//a\r\n1,1,2,101,60,0,0//b\r\n1,1,2,102,60,0,0//c\r\n");
+    IconSoundSavers savers;
+    savers.saveSound = [](const fs::path&, const std::string& resource, const std::string&) {
+        throw Error("Resource " + resource + " not found");
+    };
+    ExportChoice choice = All();
+    choice.withSound = true;
+    EXPECT_THROW(Export(choice, savers), Error);
+    EXPECT_EQ(FilesIn(csv), (Names{"radar.csv", "skorostnoy_rezhim60.csv"}));
+}
+
+TEST_F(CsvExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
+    Load("1,1,2,1,60,0,0//a\r\n1,1,2,2,60,0,0//b\r\n");
+    testing::WriteFile(csv, "a file where the folder should be");
+    try {
+        Export(All());
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "I/O error 17");
+    }
+    fs::remove(csv);
+
+    fs::create_directories(csv / "kamera_na_svetofore.csv");
+    try {
+        Export(All());
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" +
+                                                 (csv / "kamera_na_svetofore.csv").string() +
+                                                 "\". Is a directory");
+    }
+    EXPECT_TRUE(fs::exists(csv / "radar.csv")) << "what was written before stays";
+
+    WorkingState elsewhere(dir / "missing" / "deeper");
+    try {
+        ExportCsv(elsewhere, elsewhere.CsvFolder(), All(), {}, FolderPreparation::ClearAllFiles);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Invalid filename");
+    }
+}
+
+TEST_F(CsvExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
+    Load("1,1,2,1,60,0,0//a\r\n");
+    const fs::path out = dir / "my" / "pois";
+    ExportCsv(state, out, All(), {}, FolderPreparation::ClearExportFiles);
+    EXPECT_EQ(FilesIn(out), Names{"radar.csv"});
+    for (const char* name :
+         {"notes.txt", "opasnost'.wav", "skorostnoy_rezhim110.bmp", "RADAR.CSV"}) {
+        testing::WriteFile(out / name, "x");
+    }
+    ExportChoice none;
+    ExportCsv(state, out, none, {}, FolderPreparation::ClearExportFiles);
+    EXPECT_EQ(FilesIn(out), (Names{"notes.txt", "RADAR.CSV"}));
+}
+
+TEST(ExportFileNames, CoverEveryCategoryAndSpeed) {
+    const auto names = ExportFileNames();
+    EXPECT_EQ(names.size(), (10u + 10u) * 3u);
+    const Names set(names.begin(), names.end());
+    for (const char* name : {"radar.csv", "skorost'_na_otrezke.wav", "skorostnoy_rezhim5.bmp",
+                             "skorostnoy_rezhim110.csv", "opasnost'.csv"}) {
+        EXPECT_TRUE(set.count(name)) << name;
+    }
+    EXPECT_FALSE(set.count("skorostnoy_rezhim.csv"));
+}
+
+TEST(MatchesMask, MatchesLikeTheFileSystemsWildcards) {
+    EXPECT_TRUE(MatchesMask("radar.csv", "*.*"));
+    EXPECT_TRUE(MatchesMask(".hidden", "*.*"));
+    EXPECT_TRUE(MatchesMask("a.", "*.*"));
+    EXPECT_FALSE(MatchesMask("README", "*.*"));
+    EXPECT_TRUE(MatchesMask("RADAR.CSV", "*.csv"));
+    EXPECT_FALSE(MatchesMask("radar.csv.bak", "*.csv"));
+    EXPECT_TRUE(MatchesMask("anything", "*"));
+    EXPECT_FALSE(MatchesMask("\xC0.txt", "\xE0.txt")) << "only A to Z fold";
+}
+
+TEST(DeleteFolderFiles, UsesTheMaskAfterTheLastSeparator) {
+    testing::TempDir dir;
+    for (const char* name : {"a.csv", "b.txt", "c"}) {
+        testing::WriteFile(dir / name, "x");
+    }
+    DeleteFolderFiles((dir / "*.csv").string());
+    EXPECT_EQ(FilesIn(dir.path()), (Names{"b.txt", "c"}));
+    DeleteFolderFiles((dir.path() / "").string());
+    EXPECT_EQ(FilesIn(dir.path()), Names{"c"});
+}
+
+TEST(FolderCreationMessage, NamesTheCommonFailures) {
+    EXPECT_EQ(FolderCreationMessage(ENOENT), "Invalid filename");
+    EXPECT_EQ(FolderCreationMessage(EACCES), "File access denied");
+    EXPECT_EQ(FolderCreationMessage(EMFILE), "Too many open files");
+    EXPECT_EQ(FolderCreationMessage(EEXIST), "I/O error 17");
+}
+
+}  // namespace
+}  // namespace velotrap

@@ -1,0 +1,32 @@
+#include "core/text/cp1251.h"
+
+#include <gtest/gtest.h>
+
+namespace velotrap {
+namespace {
+
+TEST(Cp1251, ConvertsLettersBothWays) {
+    EXPECT_EQ(Utf8ToCp1251("Радар"), "\xD0\xE0\xE4\xE0\xF0");
+    EXPECT_EQ(Utf8ToCp1251("ёЁ№"), "\xB8\xA8\xB9");
+    EXPECT_EQ(Cp1251ToUtf8("\xCD\xE5\xF2 ---"), "Нет ---");
+}
+
+TEST(Cp1251, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte) {
+        all += static_cast<char>(byte);
+    }
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+}
+
+TEST(Cp1251, UnmappableAndMalformedInputBecomesQuestionMarks) {
+    EXPECT_EQ(Utf8ToCp1251("日本"), "??");
+    EXPECT_EQ(Utf8ToCp1251("a\xFF"
+                           "b"),
+              "a?b");
+    EXPECT_EQ(Utf8ToCp1251("\xD0"), "?");  // cut off in the middle of a character
+    EXPECT_EQ(Utf8ToCp1251("😀"), "?");
+}
+
+}  // namespace
+}  // namespace velotrap
