@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "test_folder.h"
+#include "restricted_run.h"
+#include "support/temp_dir.h"
 
 namespace velotrap {
 namespace {
 
-using test::TestFolder;
-using test::WriteBytes;
+using testing::TempDir;
+using testing::WriteFile;
 
 struct Expected {
     bool useProxy = false;
@@ -81,11 +82,11 @@ class ReadConfig : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadConfig, GivesTheValues) {
     const ReadCase& c = GetParam();
-    const TestFolder folder;
+    const TempDir folder;
     if (c.file) {
-        WriteBytes(folder / "config.ini", *c.file);
+        WriteFile(folder / "config.ini", *c.file);
     }
-    const Configuration config = ReadConfiguration(folder.Path(), folder / "no.key");
+    const Configuration config = ReadConfiguration(folder.path(), folder / "no.key");
     const Expected& e = c.expected;
     EXPECT_EQ(config.useProxy, e.useProxy);
     EXPECT_EQ(config.checkUpdate, e.checkUpdate);

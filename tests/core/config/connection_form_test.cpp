@@ -7,23 +7,24 @@
 #include "core/config/config_file.h"
 #include "core/config/protected_password.h"
 #include "core/error.h"
-#include "test_folder.h"
+#include "restricted_run.h"
+#include "support/temp_dir.h"
 
 namespace velotrap {
 namespace {
 
-using test::ReadBytes;
-using test::TestFolder;
-using test::WriteBytes;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
 
 class ConnectionFormTest : public ::testing::Test {
   protected:
     std::filesystem::path File() const { return folder_ / "config.ini"; }
     std::filesystem::path Key() const { return folder_ / "password.key"; }
-    ConnectionForm Load() const { return LoadConnectionForm(folder_.Path(), Key()); }
-    void Save(const ConnectionForm& form) const { SaveConnectionForm(folder_.Path(), form, Key()); }
+    ConnectionForm Load() const { return LoadConnectionForm(folder_.path(), Key()); }
+    void Save(const ConnectionForm& form) const { SaveConnectionForm(folder_.path(), form, Key()); }
 
-    TestFolder folder_;
+    TempDir folder_;
 };
 
 ConnectionForm ProxyForm() {
@@ -50,22 +51,22 @@ TEST_F(ConnectionFormTest, NoFileShowsDefaultsAndSavingThemCreatesTheFile) {
     const ConnectionForm form = Load();
     ExpectSameForm(form, ConnectionForm{});
     Save(form);
-    EXPECT_EQ(ReadBytes(File()),
+    EXPECT_EQ(ReadFile(File()),
               "[common]\r\ncheckupdate=1\r\nuseproxy=0\r\n"
               "[internet]\r\nproxy=\r\nport=8080\r\nusername=\r\npass=\r\n");
 }
 
 TEST_F(ConnectionFormTest, ProxyOffHidesAndThenErasesStoredValues) {
-    WriteBytes(File(),
-               "[common]\nuseproxy=0\ncheckupdate=0\n[internet]\nproxy=h\nport=3128\n"
-               "username=u\npass=p\nupdateurl=http://mirror/update.txt\n");
+    WriteFile(File(),
+              "[common]\nuseproxy=0\ncheckupdate=0\n[internet]\nproxy=h\nport=3128\n"
+              "username=u\npass=p\nupdateurl=http://mirror/update.txt\n");
     ConnectionForm form = Load();
     ConnectionForm expected;
     expected.checkUpdate = false;
     ExpectSameForm(form, expected);
     form.proxyPort = "abc";  // not read while the proxy is off
     Save(form);
-    EXPECT_EQ(ReadBytes(File()),
+    EXPECT_EQ(ReadFile(File()),
               "[common]\nuseproxy=0\ncheckupdate=0\n[internet]\nproxy=\nport=8080\n"
               "username=\npass=\nupdateurl=http://mirror/update.txt\n");
 }
@@ -73,7 +74,7 @@ TEST_F(ConnectionFormTest, ProxyOffHidesAndThenErasesStoredValues) {
 TEST_F(ConnectionFormTest, SavedFormReadsBackTheSame) {
     Save(ProxyForm());
     ExpectSameForm(Load(), ProxyForm());
-    const Configuration config = ReadConfiguration(folder_.Path(), Key());
+    const Configuration config = ReadConfiguration(folder_.path(), Key());
     EXPECT_TRUE(config.useProxy);
     EXPECT_FALSE(config.checkUpdate);
     EXPECT_TRUE(config.proxy.basicAuthentication);
@@ -81,7 +82,7 @@ TEST_F(ConnectionFormTest, SavedFormReadsBackTheSame) {
     EXPECT_EQ(config.proxy.port, 3128);
     EXPECT_EQ(config.proxy.userName, "\xc8\xe2\xe0\xed");
     EXPECT_EQ(config.proxy.password, "se cret=;");
-    const std::string bytes = ReadBytes(File());
+    const std::string bytes = ReadFile(File());
     EXPECT_NE(bytes.find("\r\nproxy=proxy.example\r\nport=3128\r\n"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(std::string("pass=") + std::string(kProtectedPasswordMarker)),
               std::string::npos);
@@ -111,7 +112,7 @@ TEST_F(ConnectionFormTest, PortIsStoredInDecimal) {
 TEST_F(ConnectionFormTest, StoredPortShowsAsDecimal) {
     for (const auto& [stored, shown] : {std::pair{"0x1F90", "8080"}, std::pair{"$C38", "3128"},
                                         std::pair{"abc", "8080"}, std::pair{"", "8080"}}) {
-        WriteBytes(File(), std::string("[common]\nuseproxy=1\n[internet]\nport=") + stored + "\n");
+        WriteFile(File(), std::string("[common]\nuseproxy=1\n[internet]\nport=") + stored + "\n");
         EXPECT_EQ(Load().proxyPort, shown) << stored;
     }
 }
@@ -120,7 +121,7 @@ TEST_F(ConnectionFormTest, BadPortStopsTheSaveAfterTheHost) {
     const std::string before =
         "[common]\r\ncheckupdate=1\r\nuseproxy=0\r\n"
         "[internet]\r\nproxy=\r\nport=8080\r\nusername=old\r\npass=\r\n";
-    WriteBytes(File(), before);
+    WriteFile(File(), before);
     ConnectionForm form = ProxyForm();
     form.proxyPort = "3128 ";
     try {
@@ -129,7 +130,7 @@ TEST_F(ConnectionFormTest, BadPortStopsTheSaveAfterTheHost) {
     } catch (const ConversionError& error) {
         EXPECT_STREQ(error.what(), "'3128 ' is not a valid integer value");
     }
-    EXPECT_EQ(ReadBytes(File()),
+    EXPECT_EQ(ReadFile(File()),
               "[common]\r\ncheckupdate=0\r\nuseproxy=1\r\n"
               "[internet]\r\nproxy=proxy.example\r\nport=8080\r\nusername=old\r\npass=\r\n");
 }

@@ -10,18 +10,19 @@
 #include <string>
 
 #include "core/error.h"
-#include "test_folder.h"
+#include "restricted_run.h"
+#include "support/temp_dir.h"
 
 namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
-using test::GiveToRestrictedUser;
-using test::ListFolder;
-using test::ReadBytes;
-using test::RunRestricted;
-using test::TestFolder;
-using test::WriteBytes;
+using testing::GiveToRestrictedUser;
+using testing::ListFolder;
+using testing::ReadFile;
+using testing::RunRestricted;
+using testing::TempDir;
+using testing::WriteFile;
 
 const std::string kOriginal = "; kept\r\n[common]\r\nuseproxy=0\r\n";
 
@@ -41,18 +42,18 @@ unsigned Mode(const fs::path& path) {
 }
 
 TEST(ProfileFile, WritesANewFileAndLeavesNothingElse) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
     WriteProfileString(file, "common", "checkupdate", "1");
     WriteProfileString(file, "common", "useproxy", "0");
     WriteProfileString(file, "internet", "proxy", "");
-    EXPECT_EQ(ReadBytes(file),
+    EXPECT_EQ(ReadFile(file),
               "[common]\r\ncheckupdate=1\r\nuseproxy=0\r\n[internet]\r\nproxy=\r\n");
-    EXPECT_EQ(ListFolder(folder.Path()), "config.ini");
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
 TEST(ProfileFile, ReaderGivesFallbacksForMissingOrUnreadableFiles) {
-    const TestFolder folder;
+    const TempDir folder;
     fs::create_directory(folder / "config.ini");
     for (const auto& file : {folder / "missing.ini", folder / "config.ini"}) {
         const ProfileReader reader(file);
@@ -63,85 +64,85 @@ TEST(ProfileFile, ReaderGivesFallbacksForMissingOrUnreadableFiles) {
 }
 
 TEST(ProfileFile, KeepsTheFilesPermissions) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
-    WriteBytes(file, kOriginal);
+    WriteFile(file, kOriginal);
     fs::permissions(file, static_cast<fs::perms>(0640));
     WriteProfileString(file, "common", "useproxy", "1");
     EXPECT_EQ(Mode(file), 0640U);
 }
 
 TEST(ProfileFile, WritesThroughASymbolicLink) {
-    const TestFolder folder;
+    const TempDir folder;
     fs::create_directory(folder / "real");
-    WriteBytes(folder / "real" / "config.ini", kOriginal);
+    WriteFile(folder / "real" / "config.ini", kOriginal);
     fs::create_symlink("real/config.ini", folder / "config.ini");
     WriteProfileString(folder / "config.ini", "common", "useproxy", "1");
     EXPECT_TRUE(fs::is_symlink(folder / "config.ini"));
-    EXPECT_EQ(ReadBytes(folder / "real" / "config.ini"), "; kept\r\n[common]\r\nuseproxy=1\r\n");
+    EXPECT_EQ(ReadFile(folder / "real" / "config.ini"), "; kept\r\n[common]\r\nuseproxy=1\r\n");
 }
 
 TEST(ProfileFile, MissingFolderCannotBeWritten) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "gone" / "config.ini";
     EXPECT_EQ(WriteAndReport(file), "Unable to write to " + file.string());
 }
 
 TEST(ProfileFile, FolderInTheFilesPlaceIsLeftAlone) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
     fs::create_directory(file);
-    WriteBytes(file / "inside", "x");
+    WriteFile(file / "inside", "x");
     EXPECT_EQ(WriteAndReport(file), "Unable to write to " + file.string());
     EXPECT_EQ(ListFolder(file), "inside");
-    EXPECT_EQ(ListFolder(folder.Path()), "config.ini");
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
 // The cases where only permissions stop the write run in a child process as an ordinary user.
 TEST(ProfileFile, ReadOnlyFolderCannotBeWritten) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
-    WriteBytes(file, kOriginal);
+    WriteFile(file, kOriginal);
     GiveToRestrictedUser(file);
-    fs::permissions(folder.Path(), static_cast<fs::perms>(0555));
+    fs::permissions(folder.path(), static_cast<fs::perms>(0555));
     EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
               "Unable to write to " + file.string());
-    fs::permissions(folder.Path(), static_cast<fs::perms>(0755));
-    EXPECT_EQ(ReadBytes(file), kOriginal);
-    EXPECT_EQ(ListFolder(folder.Path()), "config.ini");
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+    EXPECT_EQ(ReadFile(file), kOriginal);
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
 TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
-    WriteBytes(file, kOriginal);
-    GiveToRestrictedUser(folder.Path());
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(folder.path());
     GiveToRestrictedUser(file);
     fs::permissions(file, static_cast<fs::perms>(0444));
     EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
               "Unable to write to " + file.string());
-    EXPECT_EQ(ReadBytes(file), kOriginal);
-    EXPECT_EQ(ListFolder(folder.Path()), "config.ini");
+    EXPECT_EQ(ReadFile(file), kOriginal);
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
 TEST(ProfileFile, UnreadableFileIsNotOverwritten) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
-    WriteBytes(file, kOriginal);
-    GiveToRestrictedUser(folder.Path());
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(folder.path());
     GiveToRestrictedUser(file);
     fs::permissions(file, static_cast<fs::perms>(0200));
     EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
               "Unable to write to " + file.string());
-    EXPECT_EQ(ReadBytes(file), kOriginal);
+    EXPECT_EQ(ReadFile(file), kOriginal);
 }
 
 // A disk that fills up while the new content is written: the old file stays whole.
 TEST(ProfileFile, FullDiskLeavesTheOldFile) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto file = folder / "config.ini";
-    WriteBytes(file, kOriginal);
-    GiveToRestrictedUser(folder.Path());
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(folder.path());
     GiveToRestrictedUser(file);
     const std::string bigValue(4096, 'v');
     const auto result = RunRestricted(
@@ -159,8 +160,8 @@ TEST(ProfileFile, FullDiskLeavesTheOldFile) {
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
     EXPECT_EQ(result, "Unable to write to " + file.string());
-    EXPECT_EQ(ReadBytes(file), kOriginal);
-    EXPECT_EQ(ListFolder(folder.Path()), "config.ini");
+    EXPECT_EQ(ReadFile(file), kOriginal);
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
 }  // namespace

@@ -9,16 +9,17 @@
 
 #include "core/config/password_key.h"
 #include "core/error.h"
-#include "test_folder.h"
+#include "restricted_run.h"
+#include "support/temp_dir.h"
 
 namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::RunRestricted;
-using test::TestFolder;
-using test::WriteBytes;
+using testing::ReadFile;
+using testing::RunRestricted;
+using testing::TempDir;
+using testing::WriteFile;
 
 unsigned Mode(const fs::path& path) {
     struct stat status {};
@@ -29,7 +30,7 @@ unsigned Mode(const fs::path& path) {
 const std::string kPassword = "P@ss w0rd=;[x] \xef\xf0\xee\xea\xf1\xe8";  // with "прокси"
 
 TEST(ProtectedPassword, RoundTripWithoutClearText) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "velotrap" / "password.key";
     const std::string stored = ProtectPassword(kPassword, key);
     EXPECT_EQ(stored.rfind(kProtectedPasswordMarker, 0), 0U) << stored;
@@ -42,22 +43,22 @@ TEST(ProtectedPassword, RoundTripWithoutClearText) {
 }
 
 TEST(ProtectedPassword, KeyIsMadeOnceAndPrivate) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "config" / "velotrap" / "password.key";
     const std::string stored = ProtectPassword("secret", key);
     EXPECT_EQ(Mode(key), 0600U);
     EXPECT_EQ(Mode(key.parent_path()), 0700U);
     EXPECT_EQ(Mode(key.parent_path().parent_path()), 0700U);
     EXPECT_EQ(fs::file_size(key), PasswordKey::kSize);
-    const std::string keyBytes = ReadBytes(key);
+    const std::string keyBytes = ReadFile(key);
     ProtectPassword("other", key);
-    EXPECT_EQ(ReadBytes(key), keyBytes);
-    EXPECT_EQ(test::ListFolder(key.parent_path()), "password.key");
+    EXPECT_EQ(ReadFile(key), keyBytes);
+    EXPECT_EQ(testing::ListFolder(key.parent_path()), "password.key");
     EXPECT_EQ(UnprotectPassword(stored, key), "secret");
 }
 
 TEST(ProtectedPassword, EmptyStaysEmptyWithoutAKey) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "velotrap" / "password.key";
     EXPECT_EQ(ProtectPassword("", key), "");
     EXPECT_FALSE(fs::exists(key));
@@ -65,13 +66,13 @@ TEST(ProtectedPassword, EmptyStaysEmptyWithoutAKey) {
 }
 
 TEST(ProtectedPassword, PlainValueIsThePassword) {
-    const TestFolder folder;
+    const TempDir folder;
     EXPECT_EQ(UnprotectPassword("secret", folder / "no.key"), "secret");
     EXPECT_EQ(UnprotectPassword("{velotrap-2}x", folder / "no.key"), "{velotrap-2}x");
 }
 
 TEST(ProtectedPassword, ValueThatCannotBeOpenedGivesEmpty) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "mine.key";
     const std::string stored = ProtectPassword("secret", key);
     std::string flipped = stored;
@@ -93,28 +94,28 @@ TEST(ProtectedPassword, ValueThatCannotBeOpenedGivesEmpty) {
 }
 
 TEST(ProtectedPassword, DamagedKeyIsNotReplaced) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "password.key";
-    WriteBytes(key, "short");
+    WriteFile(key, "short");
     EXPECT_THROW(ProtectPassword("secret", key), Error);
-    EXPECT_EQ(ReadBytes(key), "short");
+    EXPECT_EQ(ReadFile(key), "short");
     EXPECT_EQ(UnprotectPassword(std::string(kProtectedPasswordMarker) + "AAAA", key), "");
 }
 
 TEST(ProtectedPassword, UnwritableKeyFolderIsAnError) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "velotrap" / "password.key";
-    fs::permissions(folder.Path(), static_cast<fs::perms>(0555));
+    fs::permissions(folder.path(), static_cast<fs::perms>(0555));
     const auto result = RunRestricted([&] {
         ProtectPassword("secret", key);
         return std::string("protected");
     });
-    fs::permissions(folder.Path(), static_cast<fs::perms>(0755));
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
     EXPECT_EQ(result, "error: Unable to write to " + key.string());
 }
 
 TEST(ProtectedPassword, LongestPasswordFitsAProfileValue) {
-    const TestFolder folder;
+    const TempDir folder;
     const auto key = folder / "password.key";
     const std::string longest(kMaxProtectablePasswordLength, 'p');
     const std::string stored = ProtectPassword(longest, key);

@@ -1,18 +1,14 @@
-#include "test_folder.h"
+#include "restricted_run.h"
 
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
-#include <gtest/gtest.h>
-
-namespace velotrap::test {
+namespace velotrap::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,45 +16,6 @@ namespace fs = std::filesystem;
 constexpr uid_t kNobody = 65534;
 
 }  // namespace
-
-TestFolder::TestFolder() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "velotrap-config-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a test folder");
-    }
-    path_ = pattern;
-    // The restricted child must be able to reach into it.
-    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-}
-
-TestFolder::~TestFolder() {
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(path_, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_symlink()) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-        }
-    }
-    fs::remove_all(path_, error);
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string ListFolder(const fs::path& folder) {
     std::set<std::string> names;
@@ -125,4 +82,4 @@ void GiveToRestrictedUser(const fs::path& path) {
     }
 }
 
-}  // namespace velotrap::test
+}  // namespace velotrap::testing

@@ -3,28 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
 
-namespace velotrap::test {
+namespace velotrap::testing {
 
-// A fresh temporary folder, removed with everything in it.
-class TestFolder {
-  public:
-    TestFolder();
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-    ~TestFolder();
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
-std::string ReadBytes(const std::filesystem::path& file);
-// The names in a folder, sorted.
+// The names in a folder, sorted and joined by blanks.
 std::string ListFolder(const std::filesystem::path& folder);
 
 // Runs `action` in a child process where file permissions hold: when the tests run as root,
@@ -37,4 +19,4 @@ std::string RunRestricted(const std::function<std::string()>& action,
 // Makes `path` belong to the user that RunRestricted runs as.
 void GiveToRestrictedUser(const std::filesystem::path& path);
 
-}  // namespace velotrap::test
+}  // namespace velotrap::testing
