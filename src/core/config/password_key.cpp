@@ -13,7 +13,6 @@
 #include "core/config/sodium_library.h"
 #include "core/error.h"
 #include "core/io/unique_fd.h"
-#include "core/text/cp1251.h"
 
 namespace velotrap {
 namespace {
@@ -23,7 +22,7 @@ namespace fs = std::filesystem;
 static_assert(PasswordKey::kSize == crypto_secretbox_KEYBYTES);
 
 Error UnableToWrite(const fs::path& file) {
-    return Error("Unable to write to " + Utf8ToCp1251(file.string()));
+    return Error("Unable to write to " + file.string());
 }
 
 // Creates every missing folder of `folder` with mode 0700.
@@ -138,7 +137,7 @@ PasswordKey LoadOrCreatePasswordKey(const fs::path& file) {
     }
     if (type != fs::file_type::not_found) {
         // Replacing it would lose the key of every password protected so far.
-        throw Error("The password key " + Utf8ToCp1251(file.string()) + " is damaged");
+        throw Error("The password key " + file.string() + " is damaged");
     }
     RequireSodium();
     CreatePrivateFolders(file.parent_path(), file);
@@ -162,7 +161,7 @@ PasswordKey LoadOrCreatePasswordKey(const fs::path& file) {
     if (auto theirs = LoadPasswordKey(file)) {
         return std::move(*theirs);
     }
-    throw Error("The password key " + Utf8ToCp1251(file.string()) + " is damaged");
+    throw Error("The password key " + file.string() + " is damaged");
 }
 
 }  // namespace velotrap

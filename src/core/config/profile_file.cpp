@@ -4,7 +4,6 @@
 #include "core/error.h"
 #include "core/io/atomic_write.h"
 #include "core/io/file_bytes.h"
-#include "core/text/cp1251.h"
 #include "core/text/integer_text.h"
 
 namespace velotrap {
@@ -34,7 +33,7 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
         std::error_code error;
         if (std::filesystem::status(file, error).type() != std::filesystem::file_type::not_found) {
             // Writing without the current content would lose every other setting.
-            throw Error("Unable to write to " + Utf8ToCp1251(file.string()));
+            throw Error("Unable to write to " + file.string());
         }
         bytes.emplace();
     }

@@ -10,7 +10,6 @@
 
 #include "core/error.h"
 #include "core/io/unique_fd.h"
-#include "core/text/cp1251.h"
 
 namespace velotrap {
 namespace {
@@ -63,7 +62,7 @@ class TemporaryFile {
 
 void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
     const auto fail = [&target] {
-        return Error("Unable to write to " + Utf8ToCp1251(target.string()));
+        return Error("Unable to write to " + target.string());
     };
     std::error_code error;
     fs::path destination = target;
