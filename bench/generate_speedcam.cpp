@@ -54,7 +54,7 @@ constexpr int kTypes[] = {1,   1,   1,   1,   2,   2,   3,   4,   5, 5,
 constexpr int kSpeeds[] = {5, 10, 20, 30, 40, 50, 60, 60, 60, 70, 70, 80, 90, 100, 110, 120, 0};
 
 class Generator {
-  public:
+public:
     explicit Generator(std::uint32_t seed) : random_(seed) {}
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
@@ -122,7 +122,7 @@ class Generator {
         return MalformedLine(index);
     }
 
-  private:
+private:
     std::string MalformedLine(long index) {
         switch (Pick(3)) {
             case 0:

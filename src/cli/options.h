@@ -14,7 +14,7 @@ namespace velotrap::cli {
 
 // A command line that cannot be followed; the program exits with status 2.
 class UsageError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

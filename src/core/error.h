@@ -7,13 +7,13 @@ namespace velotrap {
 
 // Every failure of the program is an Error whose message is the text a user sees.
 class Error : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // A text that is not an integer text.
 class ConversionError : public Error {
-  public:
+public:
     using Error::Error;
 };
 

@@ -37,7 +37,7 @@ std::string Quote(const std::string& text) {
 
 // The program runs from a folder of its own, so its default output folder "csv" lies there.
 class CliTest : public ::testing::Test {
-  protected:
+protected:
     CliTest() {
         fs::create_directories(programDir);
         fs::copy_file(VELOTRAP_CLI, program);

@@ -14,7 +14,7 @@ namespace velotrap::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "velotrap-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -35,7 +35,7 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -62,6 +62,13 @@ void Summary::SetCountCell(std::size_t row, std::int64_t count) {
     Changed();
 }
 
+void Summary::SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts) {
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        cells_[row][0] = counts[row];
+    }
+    Changed();
+}
+
 void Summary::Resume() {
     if (suspended_ > 0 && --suspended_ == 0 && pendingChange_) {
         pendingChange_ = false;

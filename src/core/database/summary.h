@@ -25,7 +25,7 @@ const std::array<SummaryColumn, kSummaryColumnCount>& SummaryColumns();
 // The category rows of the summary: a tick and twelve cells each. A cell is empty or holds a
 // count; cell 0 is the count cell, cells 1 to 10 the speed cells, cell 11 is never shown.
 class Summary {
-  public:
+public:
     Summary();
 
     // Eleven unticked rows with empty cells.
@@ -42,6 +42,7 @@ class Summary {
     // Adds one to the row's cell under the first column whose tag equals the speed.
     void CountSpeed(std::size_t row, std::int32_t speed);
     void SetCountCell(std::size_t row, std::int64_t count);
+    void SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts);
 
     // Redrawing: between the outermost Suspend and its Resume, changes are shown once, when
     // that Resume comes. Outside any suspension every change is shown at once.
@@ -50,7 +51,7 @@ class Summary {
     void Resume();
     bool Suspended() const { return suspended_ > 0; }
 
-  private:
+private:
     void Changed();
 
     std::array<bool, kCategoryCount> ticked_{};
@@ -62,13 +63,13 @@ class Summary {
 
 // Suspends the summary's redrawing for a scope; resumes on every path out of it.
 class RedrawSuspension {
-  public:
+public:
     explicit RedrawSuspension(Summary& summary) : summary_(summary) { summary_.Suspend(); }
     ~RedrawSuspension() { summary_.Resume(); }
     RedrawSuspension(const RedrawSuspension&) = delete;
     RedrawSuspension& operator=(const RedrawSuspension&) = delete;
 
-  private:
+private:
     Summary& summary_;
 };
 

@@ -178,15 +178,18 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
     if (!speed) {
         return;
     }
-    std::string text = ReplaceAll(comment.empty() ? EmptyCommentPlaceholder() : comment, ",", " ");
+    // The comment with every comma turned into a blank, in a buffer kept between records.
+    std::string& text = commentBuffer_;
+    text.assign(comment.empty() ? std::string_view(EmptyCommentPlaceholder()) : comment);
+    std::replace(text.begin(), text.end(), ',', ' ');
     const std::string_view name = std::string_view(text).substr(0, text.find("---"));
     const std::int32_t typeCode = ParseInteger(fields[3]);
 
     RedrawSuspension suspension(summary_);
     if (const auto row = RowForTypeCode(typeCode)) {
         if (mode == CommentMode::Translit) {
-            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", Translit(name), "@",
-                                        fields[4], ",\"[", Translit(text), "]\"");
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", TranslitPiece{name}, "@",
+                                        fields[4], ",\"[", TranslitPiece{text}, "]\"");
         } else {
             categoryLines_[*row].Append(fields[1], ",", fields[2], ",", name, "@", fields[4],
                                         ",\"[", text, "]\"");
@@ -197,9 +200,11 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
 }
 
 void WorkingState::WriteCountCells() {
+    std::array<std::int64_t, kCategoryCount> counts;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
-        summary_.SetCountCell(row, static_cast<std::int64_t>(categoryLines_[row].size()));
+        counts[row] = static_cast<std::int64_t>(categoryLines_[row].size());
     }
+    summary_.SetCountCells(counts);
 }
 
 void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode) {

@@ -37,7 +37,7 @@ struct LoadHooks {
 // What the program holds between user actions: the loaded lines, the POI lines of each
 // category, the summary and the rejected lines. Both front ends own one.
 class WorkingState {
-  public:
+public:
     explicit WorkingState(std::filesystem::path programFolder);
 
     // Starts the working state afresh: empty lists, rebuilt summary, the output folder, the
@@ -74,7 +74,7 @@ class WorkingState {
     Summary& GetSummary() { return summary_; }
     const Summary& GetSummary() const { return summary_; }
 
-  private:
+private:
     LoadOutcome Convert(std::string bytes, const LoadHooks& hooks);
     void ConvertLines(const LoadHooks& hooks);
     void WriteCountCells();
@@ -86,6 +86,7 @@ class WorkingState {
     std::array<LineStore, kCategoryCount> categoryLines_;
     Summary summary_;
     std::vector<std::string> rejected_;
+    std::string commentBuffer_;
     bool iconsAvailable_ = false;
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;

@@ -139,13 +139,26 @@ void SaveSpeedZones(const WorkingState& state, const fs::path& folder, const Exp
     const LineStore& lines = state.CategoryLines(kSpeedZoneRow);
     const std::string& baseName = Categories()[kSpeedZoneRow].FileBaseName();
     const auto& columns = SummaryColumns();
-    for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
-        const std::string speed(columns[column].caption);
-        const auto selection = SelectPositionsBySpeed(lines, speed);
-        if (selection.empty()) {
+    // One pass sorts the lines by speed caption, in list order within each caption.
+    std::array<std::vector<std::size_t>, kSummaryColumnCount> selections;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view piece;
+        if (!SpeedPiece(lines[i], piece)) {
             continue;
         }
-        SaveSelection(folder / (baseName + speed + ".csv"), lines, selection);
+        for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
+            if (piece == columns[column].caption) {
+                selections[column].push_back(i);
+                break;
+            }
+        }
+    }
+    for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
+        if (selections[column].empty()) {
+            continue;
+        }
+        const std::string speed(columns[column].caption);
+        SaveSelection(folder / (baseName + speed + ".csv"), lines, selections[column]);
         if (choice.withIcons && savers.saveIcon) {
             savers.saveIcon(folder, SpeedZoneResourceName() + speed, baseName + speed);
         }

@@ -12,7 +12,7 @@ namespace velotrap {
 // part-way raises Error "Stream write error". Close() reports a failed flush; the destructor
 // closes silently on paths that already failed.
 class OutputFile {
-  public:
+public:
     explicit OutputFile(const std::filesystem::path& path);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -20,7 +20,7 @@ class OutputFile {
     void Write(std::string_view bytes);
     void Close();
 
-  private:
+private:
     UniqueFile file_;
 };
 

@@ -10,15 +10,17 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 }  // namespace
 
-char* LineStore::Copy(char* out, std::string_view piece) {
+char* CopyPiece(char* out, std::string_view piece) {
     if (!piece.empty()) {
         std::memcpy(out, piece.data(), piece.size());
     }
     return out + piece.size();
 }
 
-char* LineStore::Reserve(std::size_t length) {
-    const std::size_t needed = length + 2;
+char* LineStore::Reserve(std::size_t maxLength) {
+    // Room for the line end, and two spare bytes that pieces written in fixed-size steps
+    // may touch past the end of the line.
+    const std::size_t needed = maxLength + 4;
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < needed) {
         Block block;
         block.capacity = std::max(kBlockSize, needed);
@@ -29,11 +31,11 @@ char* LineStore::Reserve(std::size_t length) {
     return block.bytes.get() + block.used;
 }
 
-void LineStore::Commit(char* end, std::size_t length) {
-    end[0] = '\r';
-    end[1] = '\n';
+void LineStore::Commit(char* start, std::size_t length) {
+    start[length] = '\r';
+    start[length + 1] = '\n';
     Block& block = blocks_.back();
-    lines_.emplace_back(end - length, length);
+    lines_.emplace_back(start, length);
     block.used += length + 2;
 }
 

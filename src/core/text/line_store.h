@@ -8,22 +8,29 @@
 
 namespace velotrap {
 
+inline std::size_t MaxPieceLength(std::string_view piece) {
+    return piece.size();
+}
+char* CopyPiece(char* out, std::string_view piece);
+
 // An append-only list of text lines kept in large blocks, each line followed by CR LF in
 // storage. A million short lines cost two allocations per block instead of one per line, and
 // lines that lie side by side can be written out in one piece with their line ends.
 class LineStore {
-  public:
+public:
     LineStore() = default;
     LineStore(LineStore&&) noexcept = default;
     LineStore& operator=(LineStore&&) noexcept = default;
 
-    // Appends a line assembled from pieces, without building it as a string first.
+    // Appends a line assembled from pieces, without building it as a string first. A piece is
+    // a text, or any value with MaxPieceLength and CopyPiece overloads (a rendering of a text);
+    // CopyPiece returns the end of what it wrote and may write up to three bytes past it.
     template <typename... Pieces>
     void Append(const Pieces&... pieces) {
-        const std::size_t length = (std::string_view(pieces).size() + ... + 0);
-        char* out = Reserve(length);
-        ((out = Copy(out, std::string_view(pieces))), ...);
-        Commit(out, length);
+        char* const start = Reserve((MaxPieceLength(pieces) + ... + 0));
+        char* out = start;
+        ((out = CopyPiece(out, pieces)), ...);
+        Commit(start, static_cast<std::size_t>(out - start));
     }
 
     std::size_t size() const { return lines_.size(); }
@@ -37,10 +44,9 @@ class LineStore {
 
     std::vector<std::string> ToStrings() const;
 
-  private:
-    static char* Copy(char* out, std::string_view piece);
-    char* Reserve(std::size_t length);
-    void Commit(char* end, std::size_t length);
+private:
+    char* Reserve(std::size_t maxLength);
+    void Commit(char* start, std::size_t length);
 
     struct Block {
         std::unique_ptr<char[]> bytes;

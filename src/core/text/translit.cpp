@@ -1,6 +1,8 @@
 #include "core/text/translit.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace velotrap {
 namespace {
@@ -27,40 +29,65 @@ constexpr std::array<Letter, 33> kTranslitTable{{
     {0xFD, 0xDD, "e", "E"},   {0xFE, 0xDE, "yu", "Yu"}, {0xFF, 0xDF, "ya", "Ya"},
 }};
 
-// Byte to rendering; an empty entry means the byte is copied as it is.
-using RenderingMap = std::array<std::string_view, 256>;
+// Byte to rendering, as up to four characters and their number; a byte that is no letter of
+// the table renders as itself.
+struct Rendering {
+    std::array<char, 4> text{};
+    std::uint8_t length = 0;
+};
+using RenderingMap = std::array<Rendering, 256>;
+
+constexpr Rendering MakeRendering(std::string_view text) {
+    Rendering rendering;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        rendering.text[i] = text[i];
+    }
+    rendering.length = static_cast<std::uint8_t>(text.size());
+    return rendering;
+}
 
 constexpr RenderingMap MakeRenderingMap() {
     RenderingMap map{};
-    // The lower-case alphabet is looked at first; the two alphabets share no byte anyway.
-    for (const Letter& letter : kTranslitTable) {
-        map[letter.upper] = letter.upperText;
+    for (std::size_t byte = 0; byte < map.size(); ++byte) {
+        map[byte].text[0] = static_cast<char>(byte);
+        map[byte].length = 1;
     }
+    // The two alphabets share no byte, so the order of these loops does not matter.
     for (const Letter& letter : kTranslitTable) {
-        map[letter.lower] = letter.lowerText;
+        map[letter.lower] = MakeRendering(letter.lowerText);
+        map[letter.upper] = MakeRendering(letter.upperText);
     }
     return map;
 }
 
 constexpr RenderingMap kRenderings = MakeRenderingMap();
 
+const Rendering& RenderingOf(char c) {
+    return kRenderings[static_cast<unsigned char>(c)];
+}
+
 }  // namespace
 
-void AppendTranslit(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        const std::string_view rendering = kRenderings[static_cast<unsigned char>(c)];
-        if (rendering.empty()) {
-            out += c;
-        } else {
-            out += rendering;
-        }
+// No letter renders as more than four characters.
+std::size_t MaxPieceLength(const TranslitPiece& piece) {
+    return piece.text.size() * 4;
+}
+
+char* CopyPiece(char* out, const TranslitPiece& piece) {
+    for (const char c : piece.text) {
+        const Rendering& rendering = RenderingOf(c);
+        // A fixed four-byte copy is faster than one of the rendering's length; callers leave at
+        // least three spare bytes after the piece, which later pieces overwrite.
+        std::memcpy(out, rendering.text.data(), rendering.text.size());
+        out += rendering.length;
     }
+    return out;
 }
 
 std::string Translit(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    AppendTranslit(out, text);
+    const TranslitPiece piece{text};
+    std::string out(MaxPieceLength(piece) + 4, '\0');
+    out.resize(static_cast<std::size_t>(CopyPiece(out.data(), piece) - out.data()));
     return out;
 }
 

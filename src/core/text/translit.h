@@ -9,7 +9,11 @@ namespace velotrap {
 // ("Щука" gives "Shchuka", the soft and hard signs an apostrophe); every other byte is copied.
 std::string Translit(std::string_view text);
 
-// Appends the rendering of `text` to `out`, for callers that build a line piece by piece.
-void AppendTranslit(std::string& out, std::string_view text);
+// The rendering of a text as a piece of a line that is assembled in place (see LineStore).
+struct TranslitPiece {
+    std::string_view text;
+};
+std::size_t MaxPieceLength(const TranslitPiece& piece);
+char* CopyPiece(char* out, const TranslitPiece& piece);
 
 }  // namespace velotrap

@@ -23,11 +23,9 @@ void ParseVersion(std::string_view text, VersionPair& pair) {
     }
     std::array<std::uint16_t, 4> parts{};
     for (std::size_t i = 0; i < 3; ++i) {
+        // The dot's position counts from 1 and is kept in 16 bits, as it always has been; no
+        // dot gives position 0 and so an empty part, which is no integer text.
         const auto dot = text.find('.');
-        if (dot == std::string_view::npos) {
-            ParseInteger({});
-        }
-        // The dot's position counts from 1 and is kept in 16 bits, as it always has been.
         const auto position = static_cast<std::uint16_t>(dot + 1);
         parts[i] = static_cast<std::uint16_t>(
             ParseInteger(text.substr(0, position == 0 ? 0 : position - 1u)));

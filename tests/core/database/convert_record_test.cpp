@@ -16,7 +16,7 @@ std::string W(const std::string& utf8) {
 }
 
 class ConvertRecordTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::string> Lines(std::size_t row) const {
         return state.CategoryLines(row).ToStrings();
     }

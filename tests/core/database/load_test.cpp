@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 const std::string kHeader = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n";
 
 class LoadTest : public ::testing::Test {
-  protected:
+protected:
     LoadOutcome Load(const std::string& bytes, const LoadHooks& hooks = {}) {
         testing::WriteFile(file, bytes);
         return state.Load(file, hooks);

@@ -14,7 +14,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class ReadmitTest : public ::testing::Test {
-  protected:
+protected:
     void LoadRejected(const Lines& rejected) {
         std::string bytes = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n";
         for (const auto& line : rejected) {

@@ -26,7 +26,7 @@ Names FilesIn(const fs::path& folder) {
 }
 
 class CsvExportTest : public ::testing::Test {
-  protected:
+protected:
     void Load(const std::string& lines) {
         testing::WriteFile(dir / "db.txt", "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n" + lines);
         LoadHooks hooks;

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Converts generated databases of 100k, 1M and 2M lines with velotrap-cli (every category,
+# translit) and prints wall time, peak memory and the time of cp of the same file as the floor.
+# Each figure is the best of a few runs, with the file already in the page cache.
+#
+#   bench/convert.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+runs="${2:-3}"
+cli="$build/bin/velotrap-cli"
+generate="$build/bench/generate_speedcam"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+best() {  # best wall time (s) and its peak RSS (KiB) of a command over $runs runs
+    local best_time="" best_rss=""
+    for ((i = 0; i < runs; i++)); do
+        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
+        read -r t rss <"$work/time"
+        if [[ -z $best_time ]] || awk "BEGIN{exit !($t < $best_time)}"; then
+            best_time=$t best_rss=$rss
+        fi
+    done
+    echo "$best_time $best_rss"
+}
+
+printf "%9s %9s %8s %8s %7s %9s %8s\n" lines MiB cp_s cli_s cli/cp peak_MiB peak/size
+for lines in 100000 1000000 2000000; do
+    db="$work/speedcam-$lines.txt"
+    "$generate" "$lines" >"$db"
+    cat "$db" >/dev/null
+    size=$(stat -c %s "$db")
+    read -r cp_time _ < <(best cp "$db" "$work/copy.txt")
+    read -r cli_time cli_rss < <(best "$cli" --quiet --out "$work/out" "$db")
+    awk -v l="$lines" -v s="$size" -v c="$cp_time" -v t="$cli_time" -v r="$cli_rss" 'BEGIN {
+        printf "%9d %9.1f %8.3f %8.3f %7.1f %9.1f %8.2f\n", l, s / 1048576, c, t,
+               (c > 0 ? t / c : 0), r / 1024, r * 1024 / s }'
+    rm -f "$db" "$work/copy.txt"
+done
