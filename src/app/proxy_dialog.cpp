@@ -16,7 +16,7 @@
 #include "core/io/program_folder.h"
 #include "core/text/cp1251.h"
 
-namespace velotrap {
+namespace velotrap::app {
 namespace {
 
 QString FromCp1251(const std::string& text) {
@@ -149,4 +149,4 @@ void TfrmProxyParam::done(int result) {
     }
 }
 
-}  // namespace velotrap
+}  // namespace velotrap::app

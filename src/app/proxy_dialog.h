@@ -9,8 +9,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace velotrap {
-
 struct ConnectionForm;
+}
+
+namespace velotrap::app {
 
 // The connection settings dialog. It shows the settings of config.ini in the program's folder
 // when it is made and writes them back whenever it closes, however it is closed (OK, Enter,
@@ -19,7 +21,7 @@ struct ConnectionForm;
 class TfrmProxyParam : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     // `programFolder` holds config.ini; `keyFile` is the user's key for the password.
     TfrmProxyParam(std::filesystem::path programFolder, std::filesystem::path keyFile,
                    QWidget* parent = nullptr);
@@ -28,7 +30,7 @@ class TfrmProxyParam : public QDialog {
 
     void done(int result) override;
 
-  private:
+private:
     void LoadSettings();
     // False when the dialog must stay open.
     bool SaveSettings();
@@ -46,4 +48,4 @@ class TfrmProxyParam : public QDialog {
     QCheckBox* cbCheckUpdate;
 };
 
-}  // namespace velotrap
+}  // namespace velotrap::app

@@ -17,7 +17,7 @@
 
 #include "core/config/config_file.h"
 
-namespace velotrap {
+namespace velotrap::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -270,13 +270,13 @@ class ProxyDialogTest : public QObject {
     }
 };
 
-}  // namespace velotrap
+}  // namespace velotrap::app
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("VelotrapCSV");
-    velotrap::ProxyDialogTest test;
+    velotrap::app::ProxyDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -1,5 +1,6 @@
 #include "core/config/profile_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/error.h"
