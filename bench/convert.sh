@@ -14,10 +14,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 best() {  # best wall time (s) and its peak RSS (KiB) of a command over $runs runs
-    local best_time="" best_rss=""
+    local best_time="" best_rss="" start end t rss
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
-        read -r t rss <"$work/time"
+        start=$EPOCHREALTIME
+        /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1
+        end=$EPOCHREALTIME
+        t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
+        read -r rss <"$work/time"
         if [[ -z $best_time ]] || awk "BEGIN{exit !($t < $best_time)}"; then
             best_time=$t best_rss=$rss
         fi
@@ -34,7 +37,7 @@ for lines in 100000 1000000 2000000; do
     read -r cp_time _ < <(best cp "$db" "$work/copy.txt")
     read -r cli_time cli_rss < <(best "$cli" --quiet --out "$work/out" "$db")
     awk -v l="$lines" -v s="$size" -v c="$cp_time" -v t="$cli_time" -v r="$cli_rss" 'BEGIN {
-        printf "%9d %9.1f %8.3f %8.3f %7.1f %9.1f %8.2f\n", l, s / 1048576, c, t,
+        printf "%9d %9.1f %8.4f %8.4f %7.1f %9.1f %8.2f\n", l, s / 1048576, c, t,
                (c > 0 ? t / c : 0), r / 1024, r * 1024 / s }'
     rm -f "$db" "$work/copy.txt"
 done

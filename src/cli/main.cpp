@@ -14,6 +14,7 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/export/csv_export.h"
+#include "core/export/icon_sound.h"
 #include "core/io/program_folder.h"
 #include "core/text/text_list_file.h"
 
@@ -47,7 +48,21 @@ bool LoadDatabase(WorkingState& state, const Options& options) {
     return true;
 }
 
+// The libraries that --icons and --sound ask for must be there: the window offers neither
+// option without its library.
+void CheckLibraries(const Options& options, const std::filesystem::path& resources) {
+    for (const auto& [wanted, library] : {std::pair{options.icons, kIconLibraryName},
+                                          std::pair{options.sound, kSoundLibraryName}}) {
+        std::error_code error;
+        if (wanted && !std::filesystem::is_regular_file(resources / library, error)) {
+            throw Error((resources / library).string() + " not found");
+        }
+    }
+}
+
 int Run(const Options& options) {
+    const auto resources = options.resources ? *options.resources : ProgramFolder();
+    CheckLibraries(options, resources);
     WorkingState state(ProgramFolder());
     if (!LoadDatabase(state, options)) {
         std::cerr << kIncorrectFileMessage << '\n';
@@ -67,7 +82,7 @@ int Run(const Options& options) {
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
     const auto folder = options.out ? *options.out : state.CsvFolder();
-    ExportCsv(state, folder, choice, IconSoundSavers{},
+    ExportCsv(state, folder, choice, MakeIconSoundSavers(resources),
               options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
     if (!options.quiet) {
         std::cerr << kFilesCreatedMessage << '\n' << "Folder: " << folder.string() << '\n';

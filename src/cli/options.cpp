@@ -22,7 +22,10 @@ Options:
   --comment MODE       "russian" or "translit" (default): the language of names and comments.
   --readmit            Re-admit every rejected line with the comment "Нет комментария"
                        before exporting.
-  --icons, --sound     Also write the icon (BMP) and the alert sound (WAV) of each file.
+  --icons, --sound     Also write the icon (BMP) and the alert sound (WAV) of each file,
+                       taken from icons.dll and sound.dll; a library that is not there is
+                       an error. A bitmap missing in icons.dll writes no icon; a sound
+                       missing in sound.dll ends the export with "Resource NAME not found".
   --resources DIR      The folder holding icons.dll and sound.dll (default: the program's).
   --summary            Print the summary as it stands when the export starts to standard
                        output, tab-separated UTF-8: a heading line, then one line per

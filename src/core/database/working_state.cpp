@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "core/io/large_block.h"
 #include "core/text/cp1251.h"
 #include "core/text/integer_text.h"
 #include "core/text/strings.h"
@@ -94,15 +95,24 @@ void WorkingState::Reset() {
 
 LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHooks& hooks) {
     Reset();
-    return Convert(ReadFileBytes(file), hooks);
+    {
+        const FileContents contents = ReadWholeFile(file);
+        if (!ReadLines({contents.block.data(), contents.size})) {
+            return LoadOutcome::HeaderRefused;
+        }
+    }
+    return ConvertLines(hooks);
 }
 
-LoadOutcome WorkingState::LoadBytes(std::string bytes, const LoadHooks& hooks) {
+LoadOutcome WorkingState::LoadBytes(std::string_view bytes, const LoadHooks& hooks) {
     Reset();
-    return Convert(std::move(bytes), hooks);
+    if (!ReadLines(bytes)) {
+        return LoadOutcome::HeaderRefused;
+    }
+    return ConvertLines(hooks);
 }
 
-LoadOutcome WorkingState::Convert(std::string bytes, const LoadHooks& hooks) {
+bool WorkingState::ReadLines(std::string_view bytes) {
     TextLineCursor cursor(bytes);
     std::string_view header;
     if (!cursor.Next(header)) {
@@ -111,7 +121,7 @@ LoadOutcome WorkingState::Convert(std::string bytes, const LoadHooks& hooks) {
     headerFields_ = Split(HeaderValue(header), ",");
     if (headerFields_->size() != kHeaderFieldCount) {
         saveEnabled_ = false;
-        return LoadOutcome::HeaderRefused;
+        return false;
     }
     rejected_.clear();
     sourceLines_.Append(header);
@@ -125,8 +135,10 @@ LoadOutcome WorkingState::Convert(std::string bytes, const LoadHooks& hooks) {
             sourceLines_.Append(line);
         }
     }
-    std::string().swap(bytes);
+    return true;
+}
 
+LoadOutcome WorkingState::ConvertLines(const LoadHooks& hooks) {
     const std::size_t upper = sourceLines_.size();
     if (upper == 1) {
         if (hooks.progress) {
@@ -137,7 +149,7 @@ LoadOutcome WorkingState::Convert(std::string bytes, const LoadHooks& hooks) {
     {
         RedrawSuspension suspension(summary_);
         saveEnabled_ = true;
-        ConvertLines(hooks);
+        ConvertRecords(hooks);
     }
     if (hooks.progress) {
         hooks.progress(upper, upper, false);
@@ -145,7 +157,7 @@ LoadOutcome WorkingState::Convert(std::string bytes, const LoadHooks& hooks) {
     return LoadOutcome::Loaded;
 }
 
-void WorkingState::ConvertLines(const LoadHooks& hooks) {
+void WorkingState::ConvertRecords(const LoadHooks& hooks) {
     const std::size_t upper = sourceLines_.size();
     for (std::size_t i = 1; i < upper; ++i) {
         if (hooks.progress) {

@@ -49,7 +49,7 @@ public:
     LoadOutcome Load(const std::filesystem::path& file, const LoadHooks& hooks);
 
     // As Load, for a database already in memory.
-    LoadOutcome LoadBytes(std::string bytes, const LoadHooks& hooks);
+    LoadOutcome LoadBytes(std::string_view bytes, const LoadHooks& hooks);
 
     // Turns one record and its comment into a POI line filed under its category and counted
     // under its speed. Raises ConversionError for a type code that is no integer text.
@@ -75,8 +75,12 @@ public:
     const Summary& GetSummary() const { return summary_; }
 
 private:
-    LoadOutcome Convert(std::string bytes, const LoadHooks& hooks);
-    void ConvertLines(const LoadHooks& hooks);
+    // Reads the lines and tests the header; false when the header is refused. Every line after
+    // the header is kept with its comment separator normalised.
+    bool ReadLines(std::string_view bytes);
+    // The conversion pass over the lines after the header.
+    LoadOutcome ConvertLines(const LoadHooks& hooks);
+    void ConvertRecords(const LoadHooks& hooks);
     void WriteCountCells();
 
     std::filesystem::path programFolder_;

@@ -4,13 +4,15 @@
 
 namespace velotrap {
 
-std::filesystem::path ProgramFolder() {
+std::filesystem::path ProgramFile() {
     std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::current_path();
-    }
-    return executable.parent_path();
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+}
+
+std::filesystem::path ProgramFolder() {
+    const auto executable = ProgramFile();
+    return executable.empty() ? std::filesystem::current_path() : executable.parent_path();
 }
 
 }  // namespace velotrap

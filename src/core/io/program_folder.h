@@ -8,4 +8,7 @@ namespace velotrap {
 // configuration and the output folder "csv".
 std::filesystem::path ProgramFolder();
 
+// The running executable itself, or an empty path where the system does not say.
+std::filesystem::path ProgramFile();
+
 }  // namespace velotrap

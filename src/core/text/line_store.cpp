@@ -6,7 +6,9 @@
 namespace velotrap {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Blocks grow from small, so a short list stays small, to large, so a long one needs few.
+constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
+constexpr std::size_t kLargestBlockSize = std::size_t{1} << 23;
 
 }  // namespace
 
@@ -21,14 +23,14 @@ char* LineStore::Reserve(std::size_t maxLength) {
     // Room for the line end, and two spare bytes that pieces written in fixed-size steps
     // may touch past the end of the line.
     const std::size_t needed = maxLength + 4;
-    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < needed) {
-        Block block;
-        block.capacity = std::max(kBlockSize, needed);
-        block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
-        blocks_.push_back(std::move(block));
+    if (blocks_.empty() || blocks_.back().bytes.size() - blocks_.back().used < needed) {
+        const std::size_t grown =
+            blocks_.empty() ? kFirstBlockSize
+                            : std::min(blocks_.back().bytes.size() * 4, kLargestBlockSize);
+        blocks_.push_back(Block{LargeBlock(std::max(grown, needed)), 0});
     }
     Block& block = blocks_.back();
-    return block.bytes.get() + block.used;
+    return block.bytes.data() + block.used;
 }
 
 void LineStore::Commit(char* start, std::size_t length) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/io/large_block.h"
 
 namespace velotrap {
 
@@ -49,12 +50,11 @@ private:
     void Commit(char* start, std::size_t length);
 
     struct Block {
-        std::unique_ptr<char[]> bytes;
-        std::size_t capacity = 0;
+        LargeBlock bytes;
         std::size_t used = 0;
     };
     std::vector<Block> blocks_;
-    std::vector<std::string_view> lines_;
+    std::vector<std::string_view, LargeAllocator<std::string_view>> lines_;
 };
 
 }  // namespace velotrap

@@ -1,0 +1,170 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <climits>
+
+#include "app/gui_text.h"
+#include "app/main_window.h"
+#include "app/message_boxes.h"
+#include "core/export/csv_export.h"
+#include "core/export/icon_sound.h"
+
+namespace velotrap::app {
+namespace {
+
+// Thrown out of a load when the window was closed while the load let events run.
+struct LoadAbandoned {};
+
+int ProgressValue(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
+
+}  // namespace
+
+// What the window does around one load: the other actions are held off while the load lets
+// events run, the progress bar and lbError follow the load, and on every way out the window
+// shows where the load stopped.
+class TfrmMain::LoadSession {
+public:
+    explicit LoadSession(TfrmMain& window) : window_(window) {
+        window_.loading_ = true;
+        for (std::size_t i = 0; i < held_.size(); ++i) {
+            wasEnabled_[i] = held_[i]->isEnabled();
+            held_[i]->setEnabled(false);
+        }
+    }
+
+    ~LoadSession() {
+        if (started_) {
+            ShowProgress();
+        }
+        ShowNewRejectedLines();
+        for (std::size_t i = 0; i < held_.size(); ++i) {
+            held_[i]->setEnabled(wasEnabled_[i]);
+        }
+        window_.actSaveCSV->setEnabled(window_.state_.SaveEnabled());
+        window_.loading_ = false;
+    }
+
+    LoadSession(const LoadSession&) = delete;
+    LoadSession& operator=(const LoadSession&) = delete;
+
+    void Progress(std::size_t position, std::size_t upper, bool processMessages) {
+        if (!started_) {
+            // The header has been accepted: the rejected lines of the file before go.
+            started_ = true;
+            window_.lbError->clear();
+        }
+        position_ = position;
+        upper_ = upper;
+        // Nothing is painted between two tenth lines, so the bar is set only where it can show.
+        if (processMessages) {
+            ShowProgress();
+            if (ListGrewEnough()) {
+                ShowNewRejectedLines();
+            }
+            QCoreApplication::processEvents();
+            if (window_.closing_) {
+                throw LoadAbandoned{};
+            }
+        }
+    }
+
+private:
+    void ShowProgress() {
+        window_.gSpeedCam->setMaximum(ProgressValue(upper_));
+        window_.gSpeedCam->setValue(ProgressValue(position_));
+    }
+
+    // Each addition makes the list lay itself out anew, so lines are shown in batches that grow
+    // with the list: as many new lines as it already shows, and at the end of the load.
+    bool ListGrewEnough() const {
+        const std::size_t shown = static_cast<std::size_t>(window_.lbError->count());
+        return window_.state_.RejectedLines().size() - shown >= std::max<std::size_t>(shown, 1);
+    }
+
+    // lbError shows the working state's rejected lines: those of the file before until the load
+    // empties them, then the new ones as they come.
+    void ShowNewRejectedLines() {
+        const auto& lines = window_.state_.RejectedLines();
+        const auto shown = static_cast<std::size_t>(window_.lbError->count());
+        if (shown > lines.size()) {
+            window_.lbError->ShowLines(lines);
+        } else {
+            window_.lbError->AppendLines(lines, shown);
+        }
+    }
+
+    TfrmMain& window_;
+    const std::array<QAction*, 4> held_{window_.actLoadSpeedCam, window_.actSaveCSV,
+                                        window_.actAdd2SpeedCam, window_.actInternet};
+    std::array<bool, 4> wasEnabled_{};
+    bool started_ = false;
+    std::size_t position_ = 0;
+    std::size_t upper_ = 0;
+};
+
+void TfrmMain::actLoadPrepareExecute() {
+    state_.Reset();
+    cbIcons->setEnabled(state_.IconsAvailable());
+    cbSound->setEnabled(state_.SoundAvailable());
+    lvSummary->Rebuild(ImageList1);
+    lvSummary->ShowSummary();
+}
+
+void TfrmMain::actLoadSpeedCamExecute() {
+    const std::optional<QString> file = fileChooser_(this);
+    if (!file) {
+        return;
+    }
+    LoadSession session(*this);
+    actLoadPrepareExecute();
+    LoadHooks hooks;
+    hooks.commentMode = [this] { return SelectedCommentMode(); };
+    hooks.progress = [&session](std::size_t position, std::size_t upper, bool processMessages) {
+        session.Progress(position, upper, processMessages);
+    };
+    try {
+        if (state_.Load(QFile::encodeName(*file).toStdString(), hooks) ==
+            LoadOutcome::HeaderRefused) {
+            ShowPlainMessage(this, FromUtf8(kIncorrectFileMessage));
+        }
+    } catch (const LoadAbandoned&) {
+        // The window is closing; the program ends without anything more to show.
+    }
+}
+
+void TfrmMain::actSaveCSVExecute() {
+    ExportChoice choice;
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        choice.ticked[row] = state_.GetSummary().Ticked(row);
+    }
+    choice.withIcons = cbIcons->isChecked();
+    choice.withSound = cbSound->isChecked();
+    ExportCsv(state_, state_.CsvFolder(), choice, MakeIconSoundSavers(state_.ProgramFolder()),
+              FolderPreparation::ClearAllFiles);
+    ShowPlainMessage(this, FromUtf8(kFilesCreatedMessage));
+}
+
+void TfrmMain::actAdd2SpeedCamExecute() {
+    // Exactly one selected line while the current line is another: the selected line is the one
+    // re-admitted, being the line the user sees highlighted.
+    const std::vector<std::size_t> positions = lbError->SelectedPositions();
+    if (positions.empty()) {
+        return;
+    }
+    state_.Readmit(positions, SelectedCommentMode());
+    lbError->ShowLines(state_.RejectedLines());
+}
+
+void TfrmMain::lbErrorContextPopup(std::optional<QPoint> point) {
+    if (!point) {
+        return;
+    }
+    const QModelIndex line = lbError->indexAt(*point);
+    if (line.isValid()) {
+        lbError->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+    }
+}
+
+}  // namespace velotrap::app

@@ -1,0 +1,66 @@
+#include "core/export/icon_sound.h"
+
+#include "core/error.h"
+#include "core/io/output_file.h"
+#include "core/resources/dib.h"
+#include "core/resources/halftone_bmp.h"
+#include "core/resources/resource_library.h"
+#include "core/text/strings.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    OutputFile out(path);
+    out.Write(bytes);
+    out.Close();
+}
+
+}  // namespace
+
+void SaveIcon(const fs::path& library, const fs::path& folder, const std::string& resourceName,
+              const std::string& baseName) {
+    auto icons = ResourceLibrary::Open(library);
+    if (!icons) {
+        return;
+    }
+    const auto dib = icons->Find(kBitmapResource, resourceName);
+    if (!dib) {
+        return;
+    }
+    const auto image = DecodeDib(*dib);
+    if (!image) {
+        return;
+    }
+    WriteFile(folder / (LowerAscii(baseName) + ".bmp"), EncodeHalftoneBmp(*image));
+}
+
+void SaveSound(const fs::path& library, const fs::path& folder, const std::string& resourceName,
+               const std::string& baseName) {
+    auto sounds = ResourceLibrary::Open(library);
+    if (!sounds) {
+        return;
+    }
+    const auto bytes = sounds->Find(kRawDataResource, resourceName);
+    if (!bytes) {
+        throw Error("Resource " + resourceName + " not found");
+    }
+    WriteFile(folder / (LowerAscii(baseName) + ".wav"), *bytes);
+}
+
+IconSoundSavers MakeIconSoundSavers(const fs::path& resourceFolder) {
+    const fs::path icons = resourceFolder / kIconLibraryName;
+    const fs::path sounds = resourceFolder / kSoundLibraryName;
+    return {
+        [icons](const fs::path& folder, const std::string& name, const std::string& baseName) {
+            SaveIcon(icons, folder, name, baseName);
+        },
+        [sounds](const fs::path& folder, const std::string& name, const std::string& baseName) {
+            SaveSound(sounds, folder, name, baseName);
+        },
+    };
+}
+
+}  // namespace velotrap

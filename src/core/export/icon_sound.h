@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/export/csv_export.h"
+
+namespace velotrap {
+
+inline constexpr const char* kIconLibraryName = "icons.dll";
+inline constexpr const char* kSoundLibraryName = "sound.dll";
+
+// Writes `folder` + lower-cased `baseName` + ".bmp": the bitmap `resourceName` of the
+// library, each pixel turned into the nearest colour of the halftone palette, as an 8-bit BMP.
+// A library that cannot be opened, a bitmap it lacks or cannot be decoded: no file, no error.
+// The library is open for this call only.
+void SaveIcon(const std::filesystem::path& library, const std::filesystem::path& folder,
+              const std::string& resourceName, const std::string& baseName);
+
+// Writes `folder` + lower-cased `baseName` + ".wav": the bytes of the raw-data resource
+// `resourceName`, unchanged. A library that cannot be opened: no file, no error. A resource it
+// lacks: Error "Resource <name> not found", and no file. The library is open for this call
+// only.
+void SaveSound(const std::filesystem::path& library, const std::filesystem::path& folder,
+               const std::string& resourceName, const std::string& baseName);
+
+// The export's savers for the libraries icons.dll and sound.dll in `resourceFolder`.
+IconSoundSavers MakeIconSoundSavers(const std::filesystem::path& resourceFolder);
+
+}  // namespace velotrap

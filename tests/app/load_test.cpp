@@ -1,0 +1,334 @@
+// "Load SpeedCam.txt": the dialog, the load through the window, its progress and its failures.
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/database_dialog.h"
+#include "support/app_fixture.h"
+
+using namespace velotrap;
+using namespace velotrap::app;
+using namespace velotrap::app::testing;
+
+namespace {
+
+// A database of `records` cameras of type 1 at 60 with a Russian comment; every
+// `uncommented`th one has no comment (0: none).
+std::vector<std::string> LongDatabase(int records, int uncommented = 0) {
+    std::vector<std::string> lines = {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION"};
+    for (int i = 1; i <= records; ++i) {
+        const bool bare = uncommented != 0 && i % uncommented == 0;
+        lines.push_back(std::to_string(i) + ",37.6,55.7,1,60,0,0" + (bare ? "" : " //Москва"));
+    }
+    return lines;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QSet<QString> ListedNames(QFileDialog& dialog, const QString& folder) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QSet<QString> names;
+    if (model == nullptr) {
+        return names;
+    }
+    const QModelIndex parent = model->index(folder);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        names.insert(model->index(row, 0, parent).data().toString());
+    }
+    return names;
+}
+
+}  // namespace
+
+class LoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theDialogOffersTwoFiltersAndFindsNamesInAnyCase();
+    void loadFillsTheSummaryAndTheRejectedLines();
+    void aCancelledDialogChangesNothing();
+    void everyLoadStartsWithFreshUntickedRows();
+    void theCommentLanguageCanChangeWhileAFileLoads();
+    void theProgressBarMovesAndTheOtherActionsWaitDuringALoad();
+    void aRefusedHeaderIsReportedAndKeepsTheRejectedLines();
+    void aHeaderAloneEmptiesTheRejectedLinesAndFillsTheBar();
+    void readFailuresAppearInTheErrorBox_data();
+    void readFailuresAppearInTheErrorBox();
+    void aConversionErrorStopsTheLoadAndKeepsWhatCameBefore();
+    void closingTheWindowStopsALoad();
+};
+
+void LoadTest::theDialogOffersTwoFiltersAndFindsNamesInAnyCase() {
+    QTemporaryDir folder;
+    for (const char* name : {"speedcam.txt", "SPEEDCAM.TXT", "notes.csv", "README"}) {
+        QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+    }
+    QFileDialog dialog;
+    ConfigureDatabaseDialog(dialog);
+    QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(dialog.nameFilters(), QStringList({"SpeedCam files (*.txt)", "All files (*.*)"}));
+    QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("SpeedCam files (*.txt)"));
+    QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
+
+    dialog.setDirectory(folder.path());
+    QTRY_COMPARE(ListedNames(dialog, folder.path()),
+                 QSet<QString>({"speedcam.txt", "SPEEDCAM.TXT"}));
+    dialog.selectNameFilter(QStringLiteral("All files (*.*)"));
+    QTRY_COMPARE(ListedNames(dialog, folder.path()),
+                 QSet<QString>({"speedcam.txt", "SPEEDCAM.TXT", "notes.csv"}));
+}
+
+void LoadTest::loadFillsTheSummaryAndTheRejectedLines() {
+    WindowFixture fixture;
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    QCOMPARE(fixture.DialogsShown(), 1);
+
+    // Cells by row and column: the count column, then the speeds 5 ... 110.
+    struct Expected {
+        int row;
+        int column;
+        const char* text;
+    };
+    const Expected filled[] = {
+        {0, 1, "2"}, {0, 7, "2"},  // two fixed cameras at 60
+        {1, 1, "1"}, {1, 5, "1"},  // one at traffic lights at 40
+        {5, 1, "2"}, {5, 7, "1"},  // two zones, at 60 and at 30 (no column)
+        {7, 1, "1"}, {7, 6, "1"},  // uneven road at 50
+    };
+    for (int row = 0; row < 11; ++row) {
+        for (int column = 1; column < 12; ++column) {
+            QString expected = column == 1 ? QStringLiteral("0") : QString();
+            for (const Expected& cell : filled) {
+                if (cell.row == row && cell.column == column) {
+                    expected = QString::fromLatin1(cell.text);
+                }
+            }
+            QCOMPARE(fixture.Cell(row, column), expected);
+        }
+    }
+    QCOMPARE(fixture.RejectedShown(),
+             std::vector<QString>({"7,39.70,47.23,1,110,1,0", "8,39.18,51.67,106,0,0,0"}));
+    QVERIFY(fixture.Window().actSaveCSV->isEnabled());
+    QVERIFY(fixture.Window().BitBtn1->isEnabled());
+    QCOMPARE(fixture.Window().gSpeedCam->maximum(), 9);
+    QCOMPARE(fixture.Window().gSpeedCam->value(), 9);
+    QCOMPARE(fixture.Window().State().CategoryLines(0)[1],
+             "37.62,55.76,Moskva @60,\"[Moskva --- Tverskaya  5]\"");
+}
+
+void LoadTest::aCancelledDialogChangesNothing() {
+    WindowFixture fixture;
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    fixture.Window().lvSummary->item(3, 0)->setCheckState(Qt::Checked);
+    fixture.Load(std::nullopt);
+    QCOMPARE(fixture.DialogsShown(), 2);
+    QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
+    QCOMPARE(fixture.Window().lvSummary->item(3, 0)->checkState(), Qt::Checked);
+    QCOMPARE(fixture.Window().lbError->count(), 2);
+}
+
+void LoadTest::everyLoadStartsWithFreshUntickedRows() {
+    WindowFixture fixture;
+    const QString database = fixture.Database("SpeedCam.txt", SampleDatabase());
+    fixture.Load(database);
+    fixture.Window().lvSummary->item(3, 0)->setCheckState(Qt::Checked);
+    QVERIFY(fixture.Window().State().GetSummary().Ticked(3));
+    fixture.Load(database);
+    QCOMPARE(fixture.Window().lvSummary->item(3, 0)->checkState(), Qt::Unchecked);
+    QVERIFY(!fixture.Window().State().GetSummary().Ticked(3));
+    QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
+}
+
+void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
+    WindowFixture fixture;
+    const QString database = fixture.Database("SpeedCam.txt", LongDatabase(30));
+    // Runs when the load first lets events through, at line 10.
+    QTimer::singleShot(0, fixture.Window().rgCommentRussian, [&fixture] {
+        QTest::mouseClick(fixture.Window().rgCommentRussian, Qt::LeftButton);
+    });
+    fixture.Load(database);
+    QCOMPARE(fixture.Window().SelectedCommentMode(), CommentMode::Russian);
+    const LineStore& lines = fixture.Window().State().CategoryLines(0);
+    QCOMPARE(lines.size(), 30u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QVERIFY2(IsAscii(lines[i]) == (i < 9), qPrintable(QString::number(i)));
+    }
+}
+
+void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
+    WindowFixture fixture;
+    TfrmMain& window = fixture.Window();
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    const QString database = fixture.Database("Long.txt", LongDatabase(2000, 7));
+
+    std::vector<int> positions;
+    std::vector<int> listed;
+    QSet<QString> countsShownDuringLoad;
+    bool othersEverEnabled = false;
+    int dialogsDuringLoad = 0;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!window.Loading()) {
+            return;
+        }
+        positions.push_back(window.gSpeedCam->value());
+        listed.push_back(window.lbError->count());
+        countsShownDuringLoad.insert(fixture.Cell(0, 1));
+        QCOMPARE(window.gSpeedCam->maximum(), 2001);
+        for (QAction* action : {window.actLoadSpeedCam, window.actSaveCSV, window.actAdd2SpeedCam,
+                                window.actInternet}) {
+            othersEverEnabled = othersEverEnabled || action->isEnabled();
+        }
+        othersEverEnabled = othersEverEnabled || window.BitBtn2->isEnabled() ||
+                            window.BitBtn1->isEnabled() || window.BitBtn3->isEnabled();
+        const int before = fixture.DialogsShown();
+        QTest::mouseClick(window.BitBtn2, Qt::LeftButton);
+        dialogsDuringLoad += fixture.DialogsShown() - before;
+    });
+    watcher.start();
+    fixture.Load(database);
+    watcher.stop();
+
+    QVERIFY(!othersEverEnabled);
+    QCOMPARE(dialogsDuringLoad, 0);
+    // The summary is redrawn once, when the load ends.
+    QCOMPARE(countsShownDuringLoad, QSet<QString>({QString()}));
+    QCOMPARE(fixture.Cell(0, 1), QStringLiteral("1715"));
+    // Events ran at every tenth line, and only there: the bar was seen at 10, 20, ... 2000.
+    QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    QCOMPARE(positions.size(), 200u);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        QCOMPARE(positions[i], static_cast<int>((i + 1) * 10));
+    }
+    QCOMPARE(window.gSpeedCam->value(), 2001);
+    // The rejected lines of the file before went when the load began; the new ones appeared
+    // while it ran, and all of them, in file order, when it ended.
+    QVERIFY(listed.front() < 2);
+    QVERIFY(std::is_sorted(listed.begin(), listed.end()));
+    QVERIFY(listed.back() > 100 && listed.back() < 285);
+    QCOMPARE(window.lbError->count(), 285);
+    QCOMPARE(window.lbError->item(0)->text(), QStringLiteral("7,37.6,55.7,1,60,0,0"));
+    QCOMPARE(window.lbError->item(284)->text(), QStringLiteral("1995,37.6,55.7,1,60,0,0"));
+    QVERIFY(window.actLoadSpeedCam->isEnabled());
+    QVERIFY(window.actSaveCSV->isEnabled());
+    QVERIFY(window.actAdd2SpeedCam->isEnabled());
+    QVERIFY(!window.actInternet->isEnabled());  // it has no handler here, before and after
+}
+
+void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
+    WindowFixture fixture;
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    BoxCatcher boxes;
+    fixture.Load(fixture.Database("Six.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE", "1,1,2,1,60,0,0 //a"}));
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    const SeenBox& box = boxes.Boxes().front();
+    QCOMPARE(box.text, QStringLiteral("Incorrect file SpeedCam.txt!"));
+    QCOMPARE(box.title, QStringLiteral("VelotrapCSV"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    QVERIFY(!fixture.Window().actSaveCSV->isEnabled());
+    QCOMPARE(fixture.Window().lbError->count(), 2);
+    QCOMPARE(fixture.Cell(0, 1), QString());
+    QCOMPARE(fixture.Window().State().SourceLines().size(), 0u);
+}
+
+void LoadTest::aHeaderAloneEmptiesTheRejectedLinesAndFillsTheBar() {
+    WindowFixture fixture;
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    fixture.Load(fixture.Database("Header.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION"}));
+    QCOMPARE(fixture.Window().lbError->count(), 0);
+    QCOMPARE(fixture.Window().gSpeedCam->maximum(), 1);
+    QCOMPARE(fixture.Window().gSpeedCam->value(), 1);
+    QVERIFY(fixture.Window().actSaveCSV->isEnabled());  // kept from the load before
+    QCOMPARE(fixture.Cell(0, 1), QString());
+}
+
+void LoadTest::readFailuresAppearInTheErrorBox_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "Нет файла.txt" << false
+                                  << "Cannot open file \"%1\". No such file or directory.";
+    QTest::newRow("empty file") << "Empty.txt" << true << "List index out of bounds (0)";
+}
+
+void LoadTest::readFailuresAppearInTheErrorBox() {
+    QFETCH(QString, name);
+    QFETCH(bool, create);
+    QFETCH(QString, message);
+    WindowFixture fixture;
+    fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
+    if (create) {
+        QFile(fixture.FilePath(name)).open(QIODevice::WriteOnly);
+    }
+    BoxCatcher boxes;
+    fixture.Load(fixture.FilePath(name));
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    if (message.contains(QStringLiteral("%1"))) {
+        message = message.arg(fixture.FilePath(name));
+    }
+    QCOMPARE(boxes.Boxes().front().text, message);
+    QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.Boxes().front().title, QStringLiteral("VelotrapCSV"));
+    // The reset had happened; the rejected lines and "Save CSV files" stay as they were.
+    QCOMPARE(fixture.Cell(0, 1), QString());
+    QCOMPARE(fixture.Window().lbError->count(), 2);
+    QVERIFY(fixture.Window().actSaveCSV->isEnabled());
+    QVERIFY(fixture.Window().actLoadSpeedCam->isEnabled());
+}
+
+void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
+    WindowFixture fixture;
+    const QString database = fixture.Database("SpeedCam.txt", {
+                                                                  "IDX,X,Y,TYPE,SPEED,A,B",
+                                                                  "1,1,2,1,60,0,0 //a",
+                                                                  "2,1,2,1,90,0,0 //b",
+                                                                  "3,1,2,1,60,0,0",
+                                                                  "4,1,2,тип,60,0,0 //c",
+                                                                  "5,1,2,1,60,0,0 //d",
+                                                                  "6,1,2,1,60,0,0",
+                                                              });
+    BoxCatcher boxes;
+    fixture.Load(database);
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("'тип' is not a valid integer value."));
+    QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);
+    QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
+    QCOMPARE(fixture.Cell(0, 7), QStringLiteral("1"));
+    QCOMPARE(fixture.Cell(0, 10), QStringLiteral("1"));
+    QCOMPARE(fixture.RejectedShown(), std::vector<QString>({"3,1,2,1,60,0,0"}));
+    QCOMPARE(fixture.Window().gSpeedCam->maximum(), 7);
+    QCOMPARE(fixture.Window().gSpeedCam->value(), 4);
+    QVERIFY(fixture.Window().actSaveCSV->isEnabled());
+    QVERIFY(fixture.Window().actLoadSpeedCam->isEnabled());
+}
+
+void LoadTest::closingTheWindowStopsALoad() {
+    WindowFixture fixture;
+    TfrmMain& window = fixture.Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    BoxCatcher boxes;
+    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000)));
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.Loading());
+    QCOMPARE(window.State().CategoryLines(0).size(), 9u);
+    QCOMPARE(boxes.Boxes().size(), 0u);
+}
+
+QTEST_MAIN(LoadTest)
+#include "load_test.moc"

@@ -1,0 +1,173 @@
+// lbError: re-admission from the selection, the pop-up menu and its rule for the current line.
+#include <QContextMenuEvent>
+#include <QTest>
+
+#include "support/app_fixture.h"
+
+using namespace velotrap;
+using namespace velotrap::app;
+using namespace velotrap::app::testing;
+
+namespace {
+
+// Five rejected lines: seven fields, six fields, seven fields with blanks around them, a type
+// code that is no number, and one more with seven fields.
+std::vector<std::string> RejectedDatabase() {
+    return {
+        "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION",
+        "1,37.1,55.1,1,60,0,0 //Москва",
+        "2,37.2,55.2,1,110,0,0",
+        "3,37.3,55.3,1,60,0",
+        "\t4,37.4,55.4,102,20,0,0\t",
+        "5,37.5,55.5,x,60,0,0",
+        "6,37.6,55.6,106,60,0,0",
+    };
+}
+
+void ContextMenuAt(RejectedLinesBox& list, int row) {
+    const QPoint point = list.visualItemRect(list.item(row)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, list.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(list.viewport(), &event);
+}
+
+}  // namespace
+
+class RejectedLinesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void severalSelectedLinesAreReadmittedInListOrder();
+    void theButtonAndTheMenuReadmitTheSelection();
+    void thePopUpMovesOnlyTheCurrentLine();
+    void aKeyboardPopUpChangesNothing();
+    void oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLine();
+    void aConversionErrorKeepsTheLineAndIsShown();
+
+private:
+    std::unique_ptr<WindowFixture> fixture_;
+    TfrmMain* window_ = nullptr;
+};
+
+void RejectedLinesTest::init() {
+    fixture_ = std::make_unique<WindowFixture>();
+    window_ = &fixture_->Window();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    fixture_->Load(fixture_->Database("SpeedCam.txt", RejectedDatabase()));
+    QCOMPARE(window_->lbError->count(), 5);
+}
+
+void RejectedLinesTest::cleanup() {
+    fixture_.reset();
+}
+
+void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
+    window_->rgCommentRussian->setChecked(true);
+    // Ctrl-clicks, the last one first, so the selection is not made in list order.
+    RejectedLinesBox& list = *window_->lbError;
+    for (int row : {4, 0, 1, 2}) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list.visualItemRect(list.item(row)).center());
+    }
+    QCOMPARE(list.SelectedPositions(), std::vector<std::size_t>({0, 1, 2, 4}));
+    window_->BitBtn3->click();
+
+    QCOMPARE(fixture_->RejectedShown(), std::vector<QString>({"5,37.5,55.5,x,60,0,0"}));
+    // Row 0: the loaded camera and the re-admitted one at 110; the six-field line is gone.
+    QCOMPARE(fixture_->Cell(0, 1), QStringLiteral("2"));
+    QCOMPARE(fixture_->Cell(0, 11), QStringLiteral("1"));
+    QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("1"));
+    QCOMPARE(fixture_->Cell(6, 4), QStringLiteral("1"));
+    QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
+    QCOMPARE(window_->State().CategoryLines(0)[1],
+             "37.2,55.2," + Cp1251("Нет комментария@110,\"[Нет комментария]\""));
+    QCOMPARE(window_->State().CategoryLines(6)[0],
+             "37.4,55.4," + Cp1251("Нет комментария@20,\"[Нет комментария]\""));
+}
+
+void RejectedLinesTest::theButtonAndTheMenuReadmitTheSelection() {
+    window_->lbError->setCurrentRow(0);
+    window_->BitBtn3->click();
+    QCOMPARE(window_->lbError->count(), 4);
+    QCOMPARE(fixture_->Cell(0, 11), QStringLiteral("1"));
+
+    window_->lbError->setCurrentRow(3);
+    ContextMenuAt(*window_->lbError, 3);
+    QTRY_VERIFY(window_->PopupMenu1->isVisible());
+    window_->PopupMenu1->actions().front()->trigger();
+    window_->PopupMenu1->hide();
+    QCOMPARE(window_->lbError->count(), 3);
+    QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
+}
+
+void RejectedLinesTest::thePopUpMovesOnlyTheCurrentLine() {
+    RejectedLinesBox& list = *window_->lbError;
+    list.clearSelection();
+    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ContextMenuAt(list, 3);
+    QCOMPARE(list.currentRow(), 3);
+    QVERIFY(list.selectedItems().isEmpty());
+    QTRY_VERIFY(window_->PopupMenu1->isVisible());
+
+    // Choosing the item with nothing selected does nothing.
+    window_->PopupMenu1->actions().front()->trigger();
+    window_->PopupMenu1->hide();
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
+
+    // Below the last line the current line stays.
+    const QPoint below(5, list.viewport()->height() - 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, below, list.viewport()->mapToGlobal(below));
+    QApplication::sendEvent(list.viewport(), &event);
+    QCOMPARE(list.currentRow(), 3);
+    window_->PopupMenu1->hide();
+}
+
+void RejectedLinesTest::aKeyboardPopUpChangesNothing() {
+    RejectedLinesBox& list = *window_->lbError;
+    list.setCurrentRow(1);
+    const QPoint onLineThree = list.visualItemRect(list.item(3)).center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, onLineThree,
+                            list.viewport()->mapToGlobal(onLineThree));
+    QApplication::sendEvent(&list, &event);
+    QCOMPARE(list.currentRow(), 1);
+    QCOMPARE(list.SelectedPositions(), std::vector<std::size_t>({1}));
+    QTRY_VERIFY(window_->PopupMenu1->isVisible());
+    window_->PopupMenu1->hide();
+}
+
+void RejectedLinesTest::oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLine() {
+    RejectedLinesBox& list = *window_->lbError;
+    list.setCurrentRow(4);   // selects the danger line "6,...,106,60,0,0"
+    ContextMenuAt(list, 2);  // makes the speed hump between tabs the current line
+    QCOMPARE(list.currentRow(), 2);
+    QCOMPARE(list.SelectedPositions(), std::vector<std::size_t>({4}));
+    window_->PopupMenu1->actions().front()->trigger();
+    window_->PopupMenu1->hide();
+
+    QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
+    QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(list.item(2)->text(), QStringLiteral("\t4,37.4,55.4,102,20,0,0\t"));
+}
+
+void RejectedLinesTest::aConversionErrorKeepsTheLineAndIsShown() {
+    RejectedLinesBox& list = *window_->lbError;
+    list.setCurrentRow(0);
+    list.item(3)->setSelected(true);
+    list.item(4)->setSelected(true);
+    BoxCatcher boxes;
+    window_->BitBtn3->click();
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);
+    // No line leaves the list; the line converted before the failing one is counted.
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(fixture_->Cell(0, 1), QStringLiteral("2"));
+    QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("0"));
+}
+
+QTEST_MAIN(RejectedLinesTest)
+#include "rejected_lines_test.moc"

@@ -1,0 +1,95 @@
+#include "support/app_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+
+#include "core/text/cp1251.h"
+
+namespace velotrap::app::testing {
+
+BoxCatcher::BoxCatcher() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+void BoxCatcher::Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        return;
+    }
+    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+    } else {
+        box->reject();
+    }
+}
+
+std::string Cp1251(std::string_view utf8) {
+    return Utf8ToCp1251(utf8);
+}
+
+void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    for (const std::string& line : utf8Lines) {
+        const std::string bytes = Utf8ToCp1251(line) + "\r\n";
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+}
+
+WindowFixture::WindowFixture(ShellHandlers handlers) {
+    if (!folder_.isValid()) {
+        qFatal("no temporary folder");
+    }
+    window_ = std::make_unique<TfrmMain>(
+        MainWindowSetup{QFile::encodeName(folder_.path()).toStdString(), std::move(handlers)});
+    window_->SetFileChooser([this](QWidget*) {
+        ++dialogsShown_;
+        return chosen_;
+    });
+}
+
+QString WindowFixture::Database(const QString& name, const std::vector<std::string>& utf8Lines) {
+    const QString path = FilePath(name);
+    WriteDatabase(path, utf8Lines);
+    return path;
+}
+
+void WindowFixture::Load(const std::optional<QString>& path) {
+    chosen_ = path;
+    window_->BitBtn2->click();
+}
+
+QString WindowFixture::Cell(int row, int column) const {
+    const QTableWidgetItem* item = window_->lvSummary->item(row, column);
+    return item != nullptr ? item->text() : QStringLiteral("<no item>");
+}
+
+std::vector<QString> WindowFixture::RejectedShown() const {
+    std::vector<QString> lines;
+    for (int i = 0; i < window_->lbError->count(); ++i) {
+        lines.push_back(window_->lbError->item(i)->text());
+    }
+    return lines;
+}
+
+std::vector<std::string> SampleDatabase() {
+    return {
+        "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION",
+        "1,37.61,55.75,1,60,1,90 //Москва --- ул. Ленина",
+        "2,37.62,55.76,1,60,1,90 //Москва --- Тверская, 5",
+        "3,30.31,59.93,2,40,0,0 //Питер",
+        "4,49.12,55.78,101,60,0,0 //Казань --- зона",
+        "5,49.13,55.79,101,30,0,0 //Казань --- зона 30",
+        "6,44.00,56.32,103,50,0,0 //Самара",
+        "7,39.70,47.23,1,110,1,0",
+        "8,39.18,51.67,106,0,0,0",
+    };
+}
+
+}  // namespace velotrap::app::testing

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+
+namespace velotrap::app::testing {
+
+// A message box as the user saw it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers every message box that opens while it lives with its OK button, and keeps what each
+// showed.
+class BoxCatcher {
+public:
+    BoxCatcher();
+    const std::vector<SeenBox>& Boxes() const { return boxes_; }
+
+private:
+    void Poll();
+
+    QTimer timer_;
+    std::vector<SeenBox> boxes_;
+};
+
+// Lines written in UTF-8, saved as a database file does: code page 1251, CR LF after each.
+void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Lines);
+
+// A code page 1251 text written in UTF-8.
+std::string Cp1251(std::string_view utf8);
+
+// A window over a program folder of its own, whose file dialog answers with `chosen`.
+class WindowFixture {
+public:
+    explicit WindowFixture(ShellHandlers handlers = {});
+
+    TfrmMain& Window() { return *window_; }
+    QString ProgramFolder() const { return folder_.path(); }
+    QString FilePath(const QString& name) const { return folder_.filePath(name); }
+
+    // Writes a database into the program folder and returns its path.
+    QString Database(const QString& name, const std::vector<std::string>& utf8Lines);
+
+    // Loads through the window's button: the dialog answers `path` (nothing: cancelled).
+    void Load(const std::optional<QString>& path);
+    int DialogsShown() const { return dialogsShown_; }
+
+    // The texts shown in the summary's cell of a row and column.
+    QString Cell(int row, int column) const;
+    std::vector<QString> RejectedShown() const;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<TfrmMain> window_;
+    std::optional<QString> chosen_;
+    int dialogsShown_ = 0;
+};
+
+// The database that most tests load: eight records of which two have no comment.
+std::vector<std::string> SampleDatabase();
+
+}  // namespace velotrap::app::testing
