@@ -1,7 +1,7 @@
 #include "app/proxy_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "app/app_title.h"
+#include "app/gui_text.h"
+#include "app/message_boxes.h"
 #include "core/config/connection_form.h"
 #include "core/config/password_key.h"
 #include "core/config/protected_password.h"
@@ -19,27 +22,20 @@
 namespace velotrap::app {
 namespace {
 
-QString FromCp1251(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
 std::string ToCp1251(const QString& text) {
     return Utf8ToCp1251(text.toStdString());
 }
 
-// The program's error box. With `offerToLeave` it has a second button to close the dialog
-// without saving; true when the user chose it.
-bool ShowErrorBox(QWidget* parent, const Error& error, bool offerToLeave) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    FromCp1251(ErrorBoxText(error.what())), QMessageBox::Ok, parent);
-    QPushButton* leave = nullptr;
-    if (offerToLeave) {
-        leave = box.addButton("Close without saving", QMessageBox::DestructiveRole);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-    }
+// The error box with a second button that closes the dialog without saving; true when the
+// user chose that button.
+bool AskToLeaveWithoutSaving(QWidget* parent, const Error& error) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle,
+                    MessageForDisplay(ErrorBoxText(error.what())), QMessageBox::Ok, parent);
+    QPushButton* leave = box.addButton("Close without saving", QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
-    return leave != nullptr && box.clickedButton() == leave;
+    return box.clickedButton() == leave;
 }
 
 // An edit with its caption above it, as one labelled control.
@@ -63,6 +59,8 @@ TfrmProxyParam::TfrmProxyParam(std::filesystem::path programFolder, std::filesys
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       programFolder_(std::move(programFolder)),
       keyFile_(std::move(keyFile)) {
+    // The main window's font, as the dialog's own controls are laid out for it.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QString::fromUtf8("Настройки подключения"));
     setFixedSize(243, 224);
 
@@ -135,11 +133,11 @@ bool TfrmProxyParam::SaveSettings() {
         return true;
     } catch (const ConversionError& error) {
         // The user can correct the port, or untick "Use Proxy", and close again.
-        ShowErrorBox(this, error, false);
+        ShowErrorBox(this, error.what());
         return false;
     } catch (const Error& error) {
         // Nothing in the dialog can make the file writable: let the user leave without saving.
-        return ShowErrorBox(this, error, true);
+        return AskToLeaveWithoutSaving(this, error);
     }
 }
 

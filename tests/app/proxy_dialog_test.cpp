@@ -73,7 +73,7 @@ QWidget* NextTabStop(QWidget* widget) {
 class ProxyDialogTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     fs::path Folder() const { return fs::path(temp_->path().toStdString()); }
     fs::path ConfigFile() const { return Folder() / "config.ini"; }
     fs::path KeyFile() const { return Folder() / "key" / "password.key"; }
@@ -95,7 +95,7 @@ class ProxyDialogTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> temp_;
 
-  private slots:
+private slots:
     void init() {
         temp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(temp_->isValid());
@@ -272,12 +272,5 @@ class ProxyDialogTest : public QObject {
 
 }  // namespace velotrap::app
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("VelotrapCSV");
-    velotrap::app::ProxyDialogTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(velotrap::app::ProxyDialogTest)
 #include "proxy_dialog_test.moc"

@@ -38,7 +38,7 @@ void CreatePrivateFolders(const fs::path& folder, const fs::path& keyFile) {
 
 // The file descriptor of a new file `file`.XXXXXX with mode 0600, removed again on every path.
 class NewKeyFile {
-  public:
+public:
     explicit NewKeyFile(const fs::path& file) : path_(file.string() + ".XXXXXX") {
         fd_ = UniqueFd(::mkostemp(path_.data(), O_CLOEXEC));
         if (!fd_) {
@@ -58,7 +58,7 @@ class NewKeyFile {
     bool Close() { return fd_.Close(); }
     const char* Path() const { return path_.c_str(); }
 
-  private:
+private:
     std::string path_;
     UniqueFd fd_;
 };

@@ -10,7 +10,7 @@ namespace velotrap {
 // The user's own random key that protects the proxy password in config.ini. It lives in the
 // user's configuration folder, readable by that user alone, and never inside the program.
 class PasswordKey {
-  public:
+public:
     static constexpr std::size_t kSize = 32;
 
     PasswordKey();
@@ -23,7 +23,7 @@ class PasswordKey {
     unsigned char* Data() { return bytes_.data(); }
     const unsigned char* Data() const { return bytes_.data(); }
 
-  private:
+private:
     std::array<unsigned char, kSize> bytes_{};
 };
 

@@ -11,7 +11,7 @@ namespace velotrap {
 // once, when the reader is made; reading never fails: a missing or unreadable file reads as an
 // empty one, so every setting gives its fallback.
 class ProfileReader {
-  public:
+public:
     explicit ProfileReader(const std::filesystem::path& file);
 
     // The value, or `fallback` when the section or the key is missing.
@@ -23,7 +23,7 @@ class ProfileReader {
     // On when the value is an integer other than 0, off when it is 0, else `fallback`.
     bool ReadFlag(std::string_view section, std::string_view key, bool fallback) const;
 
-  private:
+private:
     std::string bytes_;
 };
 

@@ -17,7 +17,7 @@ static_assert(detail::kSealOverhead == crypto_secretbox_NONCEBYTES + crypto_secr
 
 // Bytes that are wiped when they are released.
 class SecretBytes {
-  public:
+public:
     explicit SecretBytes(std::size_t size) : bytes_(size) {}
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
@@ -26,7 +26,7 @@ class SecretBytes {
     unsigned char* Data() { return bytes_.data(); }
     std::size_t Size() const { return bytes_.size(); }
 
-  private:
+private:
     std::vector<unsigned char> bytes_;
 };
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A new file beside the target, removed again unless it was renamed into place.
 class TemporaryFile {
-  public:
+public:
     explicit TemporaryFile(const fs::path& target) {
         std::random_device random;
         for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
@@ -52,7 +52,7 @@ class TemporaryFile {
         return renamed_;
     }
 
-  private:
+private:
     fs::path path_;
     UniqueFd fd_;
     bool renamed_ = false;
@@ -61,9 +61,7 @@ class TemporaryFile {
 }  // namespace
 
 void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
-    const auto fail = [&target] {
-        return Error("Unable to write to " + target.string());
-    };
+    const auto fail = [&target] { return Error("Unable to write to " + target.string()); };
     std::error_code error;
     fs::path destination = target;
     if (fs::is_symlink(target, error)) {

@@ -10,7 +10,7 @@ namespace velotrap {
 
 // A file descriptor closed on every path.
 class UniqueFd {
-  public:
+public:
     explicit UniqueFd(int fd = -1) : fd_(fd) {}
     UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     UniqueFd& operator=(UniqueFd&& other) noexcept {
@@ -30,7 +30,7 @@ class UniqueFd {
     // Closes now, reporting whether the close succeeded (a delayed write error shows here).
     bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
-  private:
+private:
     int fd_;
 };
 

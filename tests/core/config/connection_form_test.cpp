@@ -18,7 +18,7 @@ using testing::TempDir;
 using testing::WriteFile;
 
 class ConnectionFormTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path File() const { return folder_ / "config.ini"; }
     std::filesystem::path Key() const { return folder_ / "password.key"; }
     ConnectionForm Load() const { return LoadConnectionForm(folder_.path(), Key()); }

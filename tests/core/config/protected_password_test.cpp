@@ -125,7 +125,7 @@ TEST(ProtectedPassword, LongestPasswordFitsAProfileValue) {
 }
 
 class DefaultKeyFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
             const char* value = std::getenv(name);
@@ -142,7 +142,7 @@ class DefaultKeyFile : public ::testing::Test {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
