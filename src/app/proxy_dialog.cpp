@@ -13,10 +13,8 @@
 #include "app/gui_text.h"
 #include "app/message_boxes.h"
 #include "core/config/connection_form.h"
-#include "core/config/password_key.h"
 #include "core/config/protected_password.h"
 #include "core/error.h"
-#include "core/io/program_folder.h"
 #include "core/text/cp1251.h"
 
 namespace velotrap::app {
@@ -49,9 +47,6 @@ QLineEdit* AddLabelledEdit(QWidget* parent, const char* caption, int top) {
 }
 
 }  // namespace
-
-TfrmProxyParam::TfrmProxyParam(QWidget* parent)
-    : TfrmProxyParam(ProgramFolder(), DefaultPasswordKeyFile(), parent) {}
 
 TfrmProxyParam::TfrmProxyParam(std::filesystem::path programFolder, std::filesystem::path keyFile,
                                QWidget* parent)

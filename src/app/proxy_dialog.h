@@ -25,8 +25,6 @@ public:
     // `programFolder` holds config.ini; `keyFile` is the user's key for the password.
     TfrmProxyParam(std::filesystem::path programFolder, std::filesystem::path keyFile,
                    QWidget* parent = nullptr);
-    // The running program's folder and the user's own key.
-    explicit TfrmProxyParam(QWidget* parent = nullptr);
 
     void done(int result) override;
 
