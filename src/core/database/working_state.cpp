@@ -65,6 +65,21 @@ bool SplitRecordAndComment(std::string_view line, std::string_view& record,
     return true;
 }
 
+// A comment as it is written into a POI line: every comma turned into a blank.
+struct CommentPiece {
+    std::string_view text;
+};
+
+std::size_t MaxPieceLength(const CommentPiece& piece) {
+    return piece.text.size();
+}
+
+char* CopyPiece(char* out, const CommentPiece& piece) {
+    char* const end = velotrap::CopyPiece(out, piece.text);
+    std::replace(out, end, ',', ' ');
+    return end;
+}
+
 }  // namespace
 
 const std::string& EmptyCommentPlaceholder() {
@@ -190,21 +205,19 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
     if (!speed) {
         return;
     }
-    // The comment with every comma turned into a blank, in a buffer kept between records.
-    std::string& text = commentBuffer_;
-    text.assign(comment.empty() ? std::string_view(EmptyCommentPlaceholder()) : comment);
-    std::replace(text.begin(), text.end(), ',', ' ');
-    const std::string_view name = std::string_view(text).substr(0, text.find("---"));
+    const std::string_view text = comment.empty() ? EmptyCommentPlaceholder() : comment;
+    // Commas become blanks as the line is written; that moves no "---".
+    const std::string_view name = text.substr(0, text.find("---"));
     const std::int32_t typeCode = ParseInteger(fields[3]);
 
     RedrawSuspension suspension(summary_);
     if (const auto row = RowForTypeCode(typeCode)) {
         if (mode == CommentMode::Translit) {
-            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", TranslitPiece{name}, "@",
-                                        fields[4], ",\"[", TranslitPiece{text}, "]\"");
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", TranslitPiece{name, true},
+                                        "@", fields[4], ",\"[", TranslitPiece{text, true}, "]\"");
         } else {
-            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", name, "@", fields[4],
-                                        ",\"[", text, "]\"");
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", CommentPiece{name}, "@",
+                                        fields[4], ",\"[", CommentPiece{text}, "]\"");
         }
         summary_.CountSpeed(*row, *speed);
     }

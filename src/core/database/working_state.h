@@ -90,7 +90,6 @@ private:
     std::array<LineStore, kCategoryCount> categoryLines_;
     Summary summary_;
     std::vector<std::string> rejected_;
-    std::string commentBuffer_;
     bool iconsAvailable_ = false;
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;
