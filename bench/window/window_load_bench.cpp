@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     for (std::size_t row = 0; row < velotrap::kCategoryCount; ++row) {
         filed += summary.CellValue(row, 0);
     }
-    std::printf("lines            %zu\n", window.State().SourceLines().size());
+    std::printf("lines            %d\n", window.gSpeedCam->maximum());
     std::printf("filed            %ld\n", filed);
     std::printf("rejected         %d\n", window.lbError->count());
     std::printf("load seconds     %.3f\n", seconds);

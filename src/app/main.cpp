@@ -2,8 +2,10 @@
 #include <exception>
 
 #include "app/app_title.h"
+#include "app/connection_shell.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "core/config/password_key.h"
 #include "core/io/program_folder.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +13,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     try {
-        TfrmMain frmMain(MainWindowSetup{velotrap::ProgramFolder(), ShellHandlers{}});
+        ConnectionShell connection(velotrap::DefaultPasswordKeyFile());
+        ShellHandlers handlers;
+        connection.Install(handlers);
+        TfrmMain frmMain(MainWindowSetup{velotrap::ProgramFolder(), handlers});
         frmMain.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -242,7 +242,7 @@ void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
     QVERIFY(!fixture.Window().actSaveCSV->isEnabled());
     QCOMPARE(fixture.Window().lbError->count(), 2);
     QCOMPARE(fixture.Cell(0, 1), QString());
-    QCOMPARE(fixture.Window().State().SourceLines().size(), 0u);
+    QCOMPARE(fixture.Window().State().CategoryLines(0).size(), 0u);
 }
 
 void LoadTest::aHeaderAloneEmptiesTheRejectedLinesAndFillsTheBar() {

@@ -1,5 +1,7 @@
 #include "core/database/working_state.h"
 
+#include "core/database/line_normalisation.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -65,6 +67,21 @@ bool SplitRecordAndComment(std::string_view line, std::string_view& record,
     return true;
 }
 
+// A comment as it is written into a POI line: every comma turned into a blank.
+struct CommentPiece {
+    std::string_view text;
+};
+
+std::size_t MaxPieceLength(const CommentPiece& piece) {
+    return piece.text.size();
+}
+
+char* CopyPiece(char* out, const CommentPiece& piece) {
+    char* const end = velotrap::CopyPiece(out, piece.text);
+    std::replace(out, end, ',', ' ');
+    return end;
+}
+
 }  // namespace
 
 const std::string& EmptyCommentPlaceholder() {
@@ -83,7 +100,6 @@ WorkingState::WorkingState(std::filesystem::path programFolder)
 }
 
 void WorkingState::Reset() {
-    sourceLines_ = LineStore();
     for (auto& lines : categoryLines_) {
         lines = LineStore();
     }
@@ -95,24 +111,16 @@ void WorkingState::Reset() {
 
 LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHooks& hooks) {
     Reset();
-    {
-        const FileContents contents = ReadWholeFile(file);
-        if (!ReadLines({contents.block.data(), contents.size})) {
-            return LoadOutcome::HeaderRefused;
-        }
-    }
-    return ConvertLines(hooks);
+    const FileContents contents = ReadWholeFile(file);
+    return LoadLines({contents.block.data(), contents.size}, hooks);
 }
 
 LoadOutcome WorkingState::LoadBytes(std::string_view bytes, const LoadHooks& hooks) {
     Reset();
-    if (!ReadLines(bytes)) {
-        return LoadOutcome::HeaderRefused;
-    }
-    return ConvertLines(hooks);
+    return LoadLines(bytes, hooks);
 }
 
-bool WorkingState::ReadLines(std::string_view bytes) {
+LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hooks) {
     TextLineCursor cursor(bytes);
     std::string_view header;
     if (!cursor.Next(header)) {
@@ -121,49 +129,35 @@ bool WorkingState::ReadLines(std::string_view bytes) {
     headerFields_ = Split(HeaderValue(header), ",");
     if (headerFields_->size() != kHeaderFieldCount) {
         saveEnabled_ = false;
-        return false;
+        return LoadOutcome::HeaderRefused;
     }
     rejected_.clear();
-    sourceLines_.Append(header);
-    for (std::string_view line; cursor.Next(line);) {
-        if (const auto pair = line.find("\\\\"); pair != std::string_view::npos) {
-            sourceLines_.Append(line.substr(0, pair + 1), "//", line.substr(pair));
-        } else if (const auto blank = line.find(' ');
-                   blank != std::string_view::npos && line.find("//") == std::string_view::npos) {
-            sourceLines_.Append(line.substr(0, blank), " // ", line.substr(blank + 1));
-        } else {
-            sourceLines_.Append(line);
-        }
-    }
-    return true;
-}
 
-LoadOutcome WorkingState::ConvertLines(const LoadHooks& hooks) {
-    const std::size_t upper = sourceLines_.size();
-    if (upper == 1) {
-        if (hooks.progress) {
-            hooks.progress(upper, upper, false);
-        }
-        return LoadOutcome::HeaderOnly;
+    std::size_t upper = 1;
+    for (TextLineCursor counter = cursor; counter.Next(header);) {
+        ++upper;
     }
-    {
+    if (upper > 1) {
         RedrawSuspension suspension(summary_);
         saveEnabled_ = true;
-        ConvertRecords(hooks);
+        ConvertLines(cursor, upper, hooks);
     }
     if (hooks.progress) {
         hooks.progress(upper, upper, false);
     }
-    return LoadOutcome::Loaded;
+    return upper > 1 ? LoadOutcome::Loaded : LoadOutcome::HeaderOnly;
 }
 
-void WorkingState::ConvertRecords(const LoadHooks& hooks) {
-    const std::size_t upper = sourceLines_.size();
-    for (std::size_t i = 1; i < upper; ++i) {
+void WorkingState::ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks) {
+    // Each line is normalised just before it is converted; nothing reads the normalised lines
+    // afterwards, so they are not kept.
+    std::string scratch;
+    std::string_view read;
+    for (std::size_t i = 1; i < upper && cursor.Next(read); ++i) {
         if (hooks.progress) {
             hooks.progress(i, upper, i % 10 == 0);
         }
-        const std::string_view line = sourceLines_[i];
+        const std::string_view line = NormaliseSeparator(read, scratch);
         std::string_view record;
         std::string_view comment;
         if (!SplitRecordAndComment(line, record, comment)) {
@@ -190,21 +184,19 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
     if (!speed) {
         return;
     }
-    // The comment with every comma turned into a blank, in a buffer kept between records.
-    std::string& text = commentBuffer_;
-    text.assign(comment.empty() ? std::string_view(EmptyCommentPlaceholder()) : comment);
-    std::replace(text.begin(), text.end(), ',', ' ');
-    const std::string_view name = std::string_view(text).substr(0, text.find("---"));
+    const std::string_view text = comment.empty() ? EmptyCommentPlaceholder() : comment;
+    // Commas become blanks as the line is written; that moves no "---".
+    const std::string_view name = text.substr(0, text.find("---"));
     const std::int32_t typeCode = ParseInteger(fields[3]);
 
     RedrawSuspension suspension(summary_);
     if (const auto row = RowForTypeCode(typeCode)) {
         if (mode == CommentMode::Translit) {
-            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", TranslitPiece{name}, "@",
-                                        fields[4], ",\"[", TranslitPiece{text}, "]\"");
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", TranslitPiece{name, true},
+                                        "@", fields[4], ",\"[", TranslitPiece{text, true}, "]\"");
         } else {
-            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", name, "@", fields[4],
-                                        ",\"[", text, "]\"");
+            categoryLines_[*row].Append(fields[1], ",", fields[2], ",", CommentPiece{name}, "@",
+                                        fields[4], ",\"[", CommentPiece{text}, "]\"");
         }
         summary_.CountSpeed(*row, *speed);
     }

@@ -12,6 +12,7 @@
 #include "core/database/categories.h"
 #include "core/database/summary.h"
 #include "core/text/line_store.h"
+#include "core/text/text_list_file.h"
 
 namespace velotrap {
 
@@ -66,7 +67,6 @@ public:
     bool SoundAvailable() const { return soundAvailable_; }
     bool SaveEnabled() const { return saveEnabled_; }
 
-    const LineStore& SourceLines() const { return sourceLines_; }
     const std::optional<std::vector<std::string>>& HeaderFields() const { return headerFields_; }
     const LineStore& CategoryLines(std::size_t row) const { return categoryLines_[row]; }
     const std::vector<std::string>& RejectedLines() const { return rejected_; }
@@ -75,22 +75,18 @@ public:
     const Summary& GetSummary() const { return summary_; }
 
 private:
-    // Reads the lines and tests the header; false when the header is refused. Every line after
-    // the header is kept with its comment separator normalised.
-    bool ReadLines(std::string_view bytes);
-    // The conversion pass over the lines after the header.
-    LoadOutcome ConvertLines(const LoadHooks& hooks);
-    void ConvertRecords(const LoadHooks& hooks);
+    // Tests the header, then converts or rejects every further line.
+    LoadOutcome LoadLines(std::string_view bytes, const LoadHooks& hooks);
+    // The lines after the header, `upper` lines in all with the header.
+    void ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks);
     void WriteCountCells();
 
     std::filesystem::path programFolder_;
     std::filesystem::path csvFolder_;
-    LineStore sourceLines_;
     std::optional<std::vector<std::string>> headerFields_;
     std::array<LineStore, kCategoryCount> categoryLines_;
     Summary summary_;
     std::vector<std::string> rejected_;
-    std::string commentBuffer_;
     bool iconsAvailable_ = false;
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;

@@ -52,7 +52,7 @@ constexpr RenderingMap MakeRenderingMap() {
         map[byte].text[0] = static_cast<char>(byte);
         map[byte].length = 1;
     }
-    // The two alphabets share no byte, so the order of these loops does not matter.
+    // The two alphabets share no byte, so the order of these assignments does not matter.
     for (const Letter& letter : kTranslitTable) {
         map[letter.lower] = MakeRendering(letter.lowerText);
         map[letter.upper] = MakeRendering(letter.upperText);
@@ -62,9 +62,13 @@ constexpr RenderingMap MakeRenderingMap() {
 
 constexpr RenderingMap kRenderings = MakeRenderingMap();
 
-const Rendering& RenderingOf(char c) {
-    return kRenderings[static_cast<unsigned char>(c)];
+constexpr RenderingMap MakeCommaBlankingMap() {
+    RenderingMap map = MakeRenderingMap();
+    map[static_cast<unsigned char>(',')] = MakeRendering(" ");
+    return map;
 }
+
+constexpr RenderingMap kCommaBlankingRenderings = MakeCommaBlankingMap();
 
 }  // namespace
 
@@ -74,8 +78,9 @@ std::size_t MaxPieceLength(const TranslitPiece& piece) {
 }
 
 char* CopyPiece(char* out, const TranslitPiece& piece) {
+    const RenderingMap& renderings = piece.commasToBlanks ? kCommaBlankingRenderings : kRenderings;
     for (const char c : piece.text) {
-        const Rendering& rendering = RenderingOf(c);
+        const Rendering& rendering = renderings[static_cast<unsigned char>(c)];
         // A fixed four-byte copy is faster than one of the rendering's length; callers leave at
         // least three spare bytes after the piece, which later pieces overwrite.
         std::memcpy(out, rendering.text.data(), rendering.text.size());

@@ -12,6 +12,8 @@ std::string Translit(std::string_view text);
 // The rendering of a text as a piece of a line that is assembled in place (see LineStore).
 struct TranslitPiece {
     std::string_view text;
+    // Also turn every comma into a blank, as comments are written.
+    bool commasToBlanks = false;
 };
 std::size_t MaxPieceLength(const TranslitPiece& piece);
 char* CopyPiece(char* out, const TranslitPiece& piece);

@@ -91,17 +91,6 @@ TEST_F(LoadTest, EachFormOfLineHasItsOutcome) {
     }
 }
 
-TEST_F(LoadTest, NormalisesLinesInPlace) {
-    Load(kHeader + "a b c\r\nx\\\\y z\r\na//b c\r\nplain\r\n");
-    const LineStore& lines = state.SourceLines();
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION");
-    EXPECT_EQ(lines[1], "a // b c");
-    EXPECT_EQ(lines[2], "x\\//\\\\y z");
-    EXPECT_EQ(lines[3], "a//b c");
-    EXPECT_EQ(lines[4], "plain");
-}
-
 struct HeaderCase {
     std::string header;
     bool accepted;
@@ -129,7 +118,7 @@ TEST_F(LoadTest, AcceptsOnlyHeadersOfSevenFields) {
         EXPECT_EQ(fresh.SaveEnabled(), c.accepted) << c.header;
         if (!c.accepted) {
             EXPECT_EQ(outcome, LoadOutcome::HeaderRefused) << c.header;
-            EXPECT_TRUE(fresh.SourceLines().empty()) << c.header;
+            EXPECT_TRUE(fresh.CategoryLines(0).empty()) << c.header;
         }
     }
 }
@@ -293,7 +282,6 @@ TEST_F(LoadTest, ResetStartsTheStateAfresh) {
     EXPECT_TRUE(state.IconsAvailable());
     EXPECT_FALSE(state.SoundAvailable());
     EXPECT_TRUE(AllPoiLines().empty());
-    EXPECT_TRUE(state.SourceLines().empty());
     EXPECT_FALSE(state.GetSummary().Ticked(3));
     for (std::size_t cell = 0; cell < kCellCount; ++cell) {
         EXPECT_TRUE(state.GetSummary().CellEmpty(0, cell));

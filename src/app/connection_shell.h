@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "core/config/config_file.h"
+
+namespace velotrap::app {
+
+// The window's steps for config.ini: actReadConfig and actInternet. Beside the window's flags
+// UseProxy and CheckUpdate, it keeps what the last reading gave the HTTP client (the proxy
+// settings) and the update check (the update list's address, when the file names one).
+class ConnectionShell {
+public:
+    // `keyFile` holds the user's key for the proxy password.
+    explicit ConnectionShell(std::filesystem::path keyFile);
+
+    // Gives `handlers` this shell's readConfig and internet; the shell must outlive the window.
+    void Install(ShellHandlers& handlers);
+
+    // actReadConfig: reads config.ini in the window's program folder.
+    void ReadConfig(TfrmMain& window);
+    // actInternet: the connection settings dialog, modal over the window; once it has closed,
+    // however it was closed, actReadConfig.
+    void Internet(TfrmMain& window);
+
+    // What the last actReadConfig read.
+    const Configuration& Settings() const { return settings_; }
+
+private:
+    std::filesystem::path keyFile_;
+    Configuration settings_;
+};
+
+}  // namespace velotrap::app

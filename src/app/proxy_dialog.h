@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace velotrap {
+struct ConnectionForm;
+}
+
+namespace velotrap::app {
+
+// The connection settings dialog. It shows the settings of config.ini in the program's folder
+// when it is made and writes them back whenever it closes, however it is closed (OK, Enter,
+// Escape, the title bar's close button). A save that fails keeps the dialog open and shows why;
+// when the file cannot be written, the error box also offers to close without saving.
+class TfrmProxyParam : public QDialog {
+    Q_OBJECT
+
+public:
+    // `programFolder` holds config.ini; `keyFile` is the user's key for the password.
+    TfrmProxyParam(std::filesystem::path programFolder, std::filesystem::path keyFile,
+                   QWidget* parent = nullptr);
+
+    void done(int result) override;
+
+private:
+    void LoadSettings();
+    // False when the dialog must stay open.
+    bool SaveSettings();
+    ConnectionForm FormFromControls() const;
+
+    std::filesystem::path programFolder_;
+    std::filesystem::path keyFile_;
+
+    QPushButton* BitBtn1;
+    QLineEdit* leProxyHost;
+    QLineEdit* leProxyPort;
+    QLineEdit* leProxyUser;
+    QLineEdit* leProxyPassword;
+    QCheckBox* cbUseProxy;
+    QCheckBox* cbCheckUpdate;
+};
+
+}  // namespace velotrap::app

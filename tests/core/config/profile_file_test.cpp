@@ -1,0 +1,168 @@
+#include "core/config/profile_file.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/error.h"
+#include "restricted_run.h"
+#include "support/temp_dir.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GiveToRestrictedUser;
+using testing::ListFolder;
+using testing::ReadFile;
+using testing::RunRestricted;
+using testing::TempDir;
+using testing::WriteFile;
+
+const std::string kOriginal = "; kept\r\n[common]\r\nuseproxy=0\r\n";
+
+std::string WriteAndReport(const fs::path& file) {
+    try {
+        WriteProfileString(file, "common", "useproxy", "1");
+        return "written";
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+unsigned Mode(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+TEST(ProfileFile, WritesANewFileAndLeavesNothingElse) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteProfileString(file, "common", "checkupdate", "1");
+    WriteProfileString(file, "common", "useproxy", "0");
+    WriteProfileString(file, "internet", "proxy", "");
+    EXPECT_EQ(ReadFile(file),
+              "[common]\r\ncheckupdate=1\r\nuseproxy=0\r\n[internet]\r\nproxy=\r\n");
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
+}
+
+TEST(ProfileFile, ReaderGivesFallbacksForMissingOrUnreadableFiles) {
+    const TempDir folder;
+    fs::create_directory(folder / "config.ini");
+    for (const auto& file : {folder / "missing.ini", folder / "config.ini"}) {
+        const ProfileReader reader(file);
+        EXPECT_EQ(reader.ReadString("internet", "proxy", "none"), "none");
+        EXPECT_EQ(reader.ReadInteger("internet", "port", 8080), 8080);
+        EXPECT_TRUE(reader.ReadFlag("common", "checkupdate", true));
+    }
+}
+
+TEST(ProfileFile, KeepsTheFilesPermissions) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteFile(file, kOriginal);
+    fs::permissions(file, static_cast<fs::perms>(0640));
+    WriteProfileString(file, "common", "useproxy", "1");
+    EXPECT_EQ(Mode(file), 0640U);
+}
+
+TEST(ProfileFile, WritesThroughASymbolicLink) {
+    const TempDir folder;
+    fs::create_directory(folder / "real");
+    WriteFile(folder / "real" / "config.ini", kOriginal);
+    fs::create_symlink("real/config.ini", folder / "config.ini");
+    WriteProfileString(folder / "config.ini", "common", "useproxy", "1");
+    EXPECT_TRUE(fs::is_symlink(folder / "config.ini"));
+    EXPECT_EQ(ReadFile(folder / "real" / "config.ini"), "; kept\r\n[common]\r\nuseproxy=1\r\n");
+}
+
+TEST(ProfileFile, MissingFolderCannotBeWritten) {
+    const TempDir folder;
+    const auto file = folder / "gone" / "config.ini";
+    EXPECT_EQ(WriteAndReport(file), "Unable to write to " + file.string());
+}
+
+TEST(ProfileFile, FolderInTheFilesPlaceIsLeftAlone) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    fs::create_directory(file);
+    WriteFile(file / "inside", "x");
+    EXPECT_EQ(WriteAndReport(file), "Unable to write to " + file.string());
+    EXPECT_EQ(ListFolder(file), "inside");
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
+}
+
+// The cases where only permissions stop the write run in a child process as an ordinary user.
+TEST(ProfileFile, ReadOnlyFolderCannotBeWritten) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(file);
+    fs::permissions(folder.path(), static_cast<fs::perms>(0555));
+    EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
+              "Unable to write to " + file.string());
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+    EXPECT_EQ(ReadFile(file), kOriginal);
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
+}
+
+TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(folder.path());
+    GiveToRestrictedUser(file);
+    fs::permissions(file, static_cast<fs::perms>(0444));
+    EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
+              "Unable to write to " + file.string());
+    EXPECT_EQ(ReadFile(file), kOriginal);
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
+}
+
+TEST(ProfileFile, UnreadableFileIsNotOverwritten) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(folder.path());
+    GiveToRestrictedUser(file);
+    fs::permissions(file, static_cast<fs::perms>(0200));
+    EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
+              "Unable to write to " + file.string());
+    EXPECT_EQ(ReadFile(file), kOriginal);
+}
+
+// A disk that fills up while the new content is written: the old file stays whole.
+TEST(ProfileFile, FullDiskLeavesTheOldFile) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteFile(file, kOriginal);
+    GiveToRestrictedUser(folder.path());
+    GiveToRestrictedUser(file);
+    const std::string bigValue(4096, 'v');
+    const auto result = RunRestricted(
+        [&] {
+            try {
+                WriteProfileString(file, "internet", "proxy", bigValue);
+                return std::string("written");
+            } catch (const Error& error) {
+                return std::string(error.what());
+            }
+        },
+        [] {
+            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            const rlimit limit{1024, 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    EXPECT_EQ(result, "Unable to write to " + file.string());
+    EXPECT_EQ(ReadFile(file), kOriginal);
+    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
+}
+
+}  // namespace
+}  // namespace velotrap
