@@ -1,6 +1,7 @@
 #include "app/connection_shell.h"
 
 #include "app/proxy_dialog.h"
+#include "core/update/program_info.h"
 
 namespace velotrap::app {
 
@@ -15,6 +16,8 @@ void ConnectionShell::ReadConfig(TfrmMain& window) {
     settings_ = ReadConfiguration(window.State().ProgramFolder(), keyFile_);
     window.UseProxy = settings_.useProxy;
     window.CheckUpdate = settings_.checkUpdate;
+    window.IdHTTP1.SetProxy(settings_.proxy);
+    window.LocalInfo.Url = UpdateListUrl(settings_.updateUrl);
 }
 
 void ConnectionShell::Internet(TfrmMain& window) {

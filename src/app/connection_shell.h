@@ -7,9 +7,9 @@
 
 namespace velotrap::app {
 
-// The window's steps for config.ini: actReadConfig and actInternet. Beside the window's flags
-// UseProxy and CheckUpdate, it keeps what the last reading gave the HTTP client (the proxy
-// settings) and the update check (the update list's address, when the file names one).
+// The window's steps for config.ini: actReadConfig and actInternet. Reading sets the window's
+// flags UseProxy and CheckUpdate, the proxy settings of its HTTP client and the update list's
+// address in LocalInfo (the file's updateurl, or the built-in address), and keeps what it read.
 class ConnectionShell {
 public:
     // `keyFile` holds the user's key for the proxy password.

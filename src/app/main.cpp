@@ -5,6 +5,7 @@
 #include "app/connection_shell.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/update_action.h"
 #include "core/config/password_key.h"
 #include "core/io/program_folder.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         ConnectionShell connection(velotrap::DefaultPasswordKeyFile());
         ShellHandlers handlers;
         connection.Install(handlers);
+        handlers.checkUpdate = CheckUpdateExecute;
         TfrmMain frmMain(MainWindowSetup{velotrap::ProgramFolder(), handlers});
         frmMain.show();
         return QApplication::exec();

@@ -1,19 +1,26 @@
-// The update check as start-up runs it: before the window shows, the question under the
-// window's caption, the archive beside the program, and the one failure message.
+// The update check as start-up runs it, configured by config.ini: before the window shows,
+// the question under the window's caption, the archive beside the program, the proxy of the
+// settings, and the one failure message.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "../support/http_test_server.h"
 #include "../support/temp_dir.h"
 #include "app/app_title.h"
+#include "app/connection_shell.h"
 #include "app/update_action.h"
-#include "support/app_fixture.h"
+#include "core/update/http_request.h"
 
 using namespace velotrap;
 using namespace velotrap::app;
+using velotrap::testing::FieldValue;
 using velotrap::testing::ReadFile;
 using velotrap::testing::Reply;
 using velotrap::testing::RequestLine;
@@ -59,16 +66,31 @@ private:
     std::vector<BoxSeen> boxes_;
 };
 
-// Start-up handlers as the program's, with the update list at `url`.
-ShellHandlers HandlersFor(const std::string& url) {
-    ShellHandlers handlers;
-    handlers.readConfig = [url](TfrmMain& window) {
-        window.CheckUpdate = true;
-        window.LocalInfo.Url = url;
-    };
-    handlers.checkUpdate = CheckUpdateExecute;
-    return handlers;
-}
+// The program's folder with config.ini, and a window started over it with the program's own
+// start-up steps: actReadConfig of the connection settings, then actCheckUpdate.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::string& configIni) : shell_(folder_ / "password.key") {
+        std::ofstream(folder_ / "config.ini", std::ios::binary) << configIni;
+    }
+    TfrmMain& Start() {
+        ShellHandlers handlers;
+        shell_.Install(handlers);
+        handlers.checkUpdate = CheckUpdateExecute;
+        window_ = std::make_unique<TfrmMain>(MainWindowSetup{folder_.path(), handlers});
+        return *window_;
+    }
+    std::filesystem::path Archive() const { return folder_ / "Velotrap_NEW.zip"; }
+
+private:
+    velotrap::testing::TempDir folder_;
+    ConnectionShell shell_;
+    std::unique_ptr<TfrmMain> window_;
+};
+
+const std::string kList =
+    "[velotrap]\r\n<ver>1.2.0.10</ver>\r\n<url>http://update.velotrap.test/"
+    "Velotrap_1.2.0.10.zip</url>\r\n[/velotrap]\r\n";
 
 const QString kCaption = QStringLiteral("Velotrap (ver. 1.2.0.9)");
 
@@ -87,8 +109,9 @@ private slots:
             }
             return Reply("200 OK", "new version's archive");
         });
+        ProgramRun program("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
         BoxAnswerer answerer(QMessageBox::Yes);
-        velotrap::app::testing::WindowFixture fixture(HandlersFor(server.Url("/update.txt")));
+        TfrmMain& window = program.Start();
 
         const auto& boxes = answerer.Boxes();
         QCOMPARE(boxes.size(), std::size_t{2});
@@ -99,30 +122,63 @@ private slots:
         QCOMPARE(boxes[1].title, kApplicationTitle);
         QCOMPARE(boxes[1].text, QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip"));
         QVERIFY(!boxes[0].windowVisible && !boxes[1].windowVisible);
+        QCOMPARE(ReadFile(program.Archive()), std::string("new version's archive"));
+        QCOMPARE(window.RemoteInfo.Version, MakeVersion(1, 2, 0, 10));
+        QCOMPARE(server.Requests().size(), std::size_t{2});
+    }
 
-        const auto archive =
-            std::filesystem::path(QFile::encodeName(fixture.ProgramFolder()).toStdString()) /
-            "Velotrap_NEW.zip";
-        QCOMPARE(ReadFile(archive), std::string("new version's archive"));
-        QCOMPARE(fixture.Window().RemoteInfo.Version, MakeVersion(1, 2, 0, 10));
+    void proxySettingsOfConfigCarryBothRequests() {
+        TestServer proxy([](const std::string& request) {
+            if (RequestLine(request).find("/update.txt") != std::string::npos) {
+                return Reply("200 OK", kList);
+            }
+            return Reply("200 OK", "archive");
+        });
+        ProgramRun program("[common]\r\nuseproxy=1\r\n[internet]\r\nproxy=127.0.0.1\r\nport=" +
+                           std::to_string(proxy.Port()) +
+                           "\r\nusername=user\r\npass=secret\r\n"
+                           "updateurl=http://update.velotrap.test/update.txt\r\n");
+        BoxAnswerer answerer(QMessageBox::Yes);
+        program.Start();
+
+        QCOMPARE(answerer.Boxes().size(), std::size_t{2});
+        const auto requests = proxy.Requests();
+        QCOMPARE(requests.size(), std::size_t{2});
+        QCOMPARE(RequestLine(requests[0]),
+                 std::string("GET http://update.velotrap.test/update.txt HTTP/1.1"));
+        QCOMPARE(RequestLine(requests[1]),
+                 std::string("GET http://update.velotrap.test/Velotrap_1.2.0.10.zip HTTP/1.1"));
+        for (const auto& request : requests) {
+            QCOMPARE(FieldValue(request, "Proxy-Authorization"), "Basic " + Base64("user:secret"));
+        }
+        QCOMPARE(ReadFile(program.Archive()), std::string("archive"));
     }
 
     void answeringNoDownloadsNothing() {
-        TestServer server([&server](const std::string&) {
-            return Reply("200 OK", "[velotrap]<ver>2.0.0.0</ver><url>" + server.Url("/a.zip") +
-                                       "</url>[/velotrap]");
-        });
+        TestServer server([](const std::string&) { return Reply("200 OK", kList); });
+        ProgramRun program("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
         BoxAnswerer answerer(QMessageBox::No);
-        velotrap::app::testing::WindowFixture fixture(HandlersFor(server.Url("/update.txt")));
+        program.Start();
         QCOMPARE(answerer.Boxes().size(), std::size_t{1});
         QCOMPARE(server.Requests().size(), std::size_t{1});
-        QVERIFY(!QFile::exists(fixture.FilePath("Velotrap_NEW.zip")));
+        QVERIFY(!std::filesystem::exists(program.Archive()));
+    }
+
+    void checkUpdateOffMakesNoRequest() {
+        TestServer server([](const std::string&) { return Reply("200 OK", kList); });
+        ProgramRun program("[common]\r\ncheckupdate=0\r\n[internet]\r\nupdateurl=" +
+                           server.Url("/update.txt") + "\r\n");
+        BoxAnswerer answerer(QMessageBox::Yes);
+        program.Start();
+        QVERIFY(answerer.Boxes().empty());
+        QVERIFY(server.Requests().empty());
     }
 
     void unreachableServerShowsTheOneFailureMessage() {
+        ProgramRun program("[internet]\r\nupdateurl=http://127.0.0.1:" +
+                           std::to_string(velotrap::testing::FreePort()) + "/update.txt\r\n");
         BoxAnswerer answerer(QMessageBox::Yes);
-        velotrap::app::testing::WindowFixture fixture(HandlersFor(
-            "http://127.0.0.1:" + std::to_string(velotrap::testing::FreePort()) + "/update.txt"));
+        program.Start();
         const auto& boxes = answerer.Boxes();
         QCOMPARE(boxes.size(), std::size_t{1});
         QCOMPARE(boxes[0].title, kApplicationTitle);

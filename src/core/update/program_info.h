@@ -26,9 +26,11 @@ inline constexpr std::string_view kProgramName = "Velotrap";
 // Where the update list lives unless config.ini names another address.
 inline constexpr std::string_view kDefaultUpdateListUrl = "http://update.velotrap.org/update.txt";
 
-// This program's own record: its name, `version`, and the update list's address, which is
-// `configuredUrl` when config.ini gives a non-empty one and the default otherwise. Texts longer
-// than the record holds keep their first 63 or 255 characters.
+// The update list's address: `configuredUrl` when config.ini gives a non-empty one, the
+// default otherwise; cut to the 255 characters that ProgramInfo.Url holds.
+std::string UpdateListUrl(const std::optional<std::string>& configuredUrl);
+
+// This program's own record: its name, `version`, and UpdateListUrl(`configuredUrl`).
 ProgramInfo MakeLocalInfo(const VersionPair& version,
                           const std::optional<std::string>& configuredUrl);
 
