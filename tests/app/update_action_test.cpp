@@ -71,8 +71,12 @@ private:
 class ProgramRun {
 public:
     explicit ProgramRun(const std::string& configIni) : shell_(folder_ / "password.key") {
+        WriteConfig(configIni);
+    }
+    void WriteConfig(const std::string& configIni) {
         std::ofstream(folder_ / "config.ini", std::ios::binary) << configIni;
     }
+    ConnectionShell& Shell() { return shell_; }
     TfrmMain& Start() {
         ShellHandlers handlers;
         shell_.Install(handlers);
@@ -172,6 +176,22 @@ private slots:
         program.Start();
         QVERIFY(answerer.Boxes().empty());
         QVERIFY(server.Requests().empty());
+    }
+
+    void everyReadingOfConfigResetsTheClientsProxyAndTheListsAddress() {
+        ProgramRun program(
+            "[common]\r\ncheckupdate=0\r\nuseproxy=1\r\n[internet]\r\nproxy=proxy.test\r\n"
+            "port=3128\r\nupdateurl=http://mirror.test/update.txt\r\n");
+        TfrmMain& window = program.Start();
+        QCOMPARE(window.IdHTTP1.Proxy().host, std::string("proxy.test"));
+        QCOMPARE(window.IdHTTP1.Proxy().port, 3128);
+        QCOMPARE(window.LocalInfo.Url, std::string("http://mirror.test/update.txt"));
+
+        // As after the connection settings dialog: the file no longer names either.
+        program.WriteConfig("[common]\r\ncheckupdate=0\r\n");
+        program.Shell().ReadConfig(window);
+        QCOMPARE(window.IdHTTP1.Proxy().host, std::string());
+        QCOMPARE(window.LocalInfo.Url, std::string(kDefaultUpdateListUrl));
     }
 
     void unreachableServerShowsTheOneFailureMessage() {
