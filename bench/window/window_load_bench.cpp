@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
             lastPosition = position;
             ++positions;
         }
-        if (ticks % 1000 == 0) {
+        if (ticks % 10 == 0) {
             probe.Post();
         }
     });

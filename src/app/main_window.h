@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -52,6 +53,14 @@ public:
 
     // The dialog of "Load SpeedCam.txt"; the default shows the file-open dialog.
     void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+
+    // A load lets pending events run at every tenth line, but not again within this time of
+    // the last round: each round costs a system call, which at every tenth line would make
+    // the window load a large file several times slower than the converter. The first tenth
+    // line always runs a round.
+    void SetEventRoundInterval(std::chrono::microseconds interval) {
+        eventRoundInterval_ = interval;
+    }
 
     WorkingState& State() { return state_; }
     bool Loading() const { return loading_; }
@@ -121,6 +130,7 @@ private:
     WorkingState state_;
     ShellHandlers handlers_;
     FileChooser fileChooser_;
+    std::chrono::microseconds eventRoundInterval_{1000};
     bool loading_ = false;
     bool closing_ = false;
 };

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <climits>
@@ -57,8 +58,8 @@ public:
         }
         position_ = position;
         upper_ = upper;
-        // Nothing is painted between two tenth lines, so the bar is set only where it can show.
-        if (processMessages) {
+        // Nothing is painted between two event rounds, so the bar is set only where it can show.
+        if (processMessages && RoundDue()) {
             ShowProgress();
             if (ListGrewEnough()) {
                 ShowNewRejectedLines();
@@ -71,6 +72,16 @@ public:
     }
 
 private:
+    bool RoundDue() {
+        const auto interval =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(window_.eventRoundInterval_);
+        if (sinceRound_.isValid() && sinceRound_.nsecsElapsed() < interval.count()) {
+            return false;
+        }
+        sinceRound_.start();
+        return true;
+    }
+
     void ShowProgress() {
         window_.gSpeedCam->setMaximum(ProgressValue(upper_));
         window_.gSpeedCam->setValue(ProgressValue(position_));
@@ -102,6 +113,7 @@ private:
     bool started_ = false;
     std::size_t position_ = 0;
     std::size_t upper_ = 0;
+    QElapsedTimer sinceRound_;
 };
 
 void TfrmMain::actLoadPrepareExecute() {

@@ -65,6 +65,7 @@ private slots:
     void readFailuresAppearInTheErrorBox_data();
     void readFailuresAppearInTheErrorBox();
     void aConversionErrorStopsTheLoadAndKeepsWhatCameBefore();
+    void eventRoundsAreSpacedInTime();
     void closingTheWindowStopsALoad();
 };
 
@@ -168,6 +169,7 @@ void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
 void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
     WindowFixture fixture;
     TfrmMain& window = fixture.Window();
+    window.SetEventRoundInterval(std::chrono::microseconds(0));
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     const QString database = fixture.Database("Long.txt", LongDatabase(2000, 7));
 
@@ -314,6 +316,27 @@ void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
     QCOMPARE(fixture.Window().gSpeedCam->value(), 4);
     QVERIFY(fixture.Window().actSaveCSV->isEnabled());
     QVERIFY(fixture.Window().actLoadSpeedCam->isEnabled());
+}
+
+void LoadTest::eventRoundsAreSpacedInTime() {
+    WindowFixture fixture;
+    TfrmMain& window = fixture.Window();
+    window.SetEventRoundInterval(std::chrono::hours(1));
+    std::vector<int> positions;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (window.Loading()) {
+            positions.push_back(window.gSpeedCam->value());
+        }
+    });
+    watcher.start();
+    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000, 7)));
+    watcher.stop();
+    // Only the first tenth line ran a round; the bar shows full at the end all the same.
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    QCOMPARE(positions, std::vector<int>({10}));
+    QCOMPARE(window.gSpeedCam->value(), 2001);
 }
 
 void LoadTest::closingTheWindowStopsALoad() {
