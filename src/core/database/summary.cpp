@@ -57,11 +57,6 @@ void Summary::CountSpeed(std::size_t row, std::int32_t speed) {
     }
 }
 
-void Summary::SetCountCell(std::size_t row, std::int64_t count) {
-    cells_[row][0] = count;
-    Changed();
-}
-
 void Summary::SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts) {
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         cells_[row][0] = counts[row];

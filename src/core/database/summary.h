@@ -41,7 +41,6 @@ public:
 
     // Adds one to the row's cell under the first column whose tag equals the speed.
     void CountSpeed(std::size_t row, std::int32_t speed);
-    void SetCountCell(std::size_t row, std::int64_t count);
     void SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts);
 
     // Redrawing: between the outermost Suspend and its Resume, changes are shown once, when

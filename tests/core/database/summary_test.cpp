@@ -41,7 +41,7 @@ TEST(Summary, ResetClearsTicksAndCells) {
     Summary summary;
     summary.SetTicked(2, true);
     summary.CountSpeed(2, 50);
-    summary.SetCountCell(2, 7);
+    summary.SetCountCells({0, 0, 7});
     summary.Reset();
     EXPECT_FALSE(summary.Ticked(2));
     EXPECT_TRUE(summary.CellEmpty(2, 0));
@@ -61,7 +61,7 @@ TEST(Summary, NestedSuspensionsRedrawOnceWhenTheOutermostEnds) {
             RedrawSuspension inner(summary);
             summary.CountSpeed(0, 5);
         }
-        summary.SetCountCell(0, 3);
+        summary.SetCountCells({3});
         EXPECT_EQ(refreshes, 1);
     }
     EXPECT_EQ(refreshes, 2);
