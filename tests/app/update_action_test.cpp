@@ -1,12 +1,8 @@
 // The update check as start-up runs it, configured by config.ini: before the window shows,
 // the question under the window's caption, the archive beside the program, the proxy of the
 // settings, and the one failure message.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,9 +13,11 @@
 #include "app/connection_shell.h"
 #include "app/update_action.h"
 #include "core/update/http_request.h"
+#include "support/app_fixture.h"
 
 using namespace velotrap;
 using namespace velotrap::app;
+using velotrap::app::testing::BoxCatcher;
 using velotrap::testing::FieldValue;
 using velotrap::testing::ReadFile;
 using velotrap::testing::Reply;
@@ -27,44 +25,6 @@ using velotrap::testing::RequestLine;
 using velotrap::testing::TestServer;
 
 namespace {
-
-struct BoxSeen {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    bool windowVisible = false;
-};
-
-// Answers every message box while it lives: a question with `answer`, any other box with OK.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer) : answer_(answer) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-    const std::vector<BoxSeen>& Boxes() const { return boxes_; }
-
-private:
-    void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        bool windowVisible = false;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            windowVisible |= qobject_cast<QMainWindow*>(widget) != nullptr && widget->isVisible();
-        }
-        boxes_.push_back(
-            {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), windowVisible});
-        box->button(box->button(answer_) != nullptr ? answer_ : QMessageBox::Ok)->click();
-    }
-
-    QMessageBox::StandardButton answer_;
-    QTimer timer_;
-    std::vector<BoxSeen> boxes_;
-};
 
 // The program's folder with config.ini, and a window started over it with the program's own
 // start-up steps: actReadConfig of the connection settings, then actCheckUpdate.
@@ -114,7 +74,7 @@ private slots:
             return Reply("200 OK", "new version's archive");
         });
         ProgramRun program("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
-        BoxAnswerer answerer(QMessageBox::Yes);
+        BoxCatcher answerer(QMessageBox::Yes);
         TfrmMain& window = program.Start();
 
         const auto& boxes = answerer.Boxes();
@@ -142,7 +102,7 @@ private slots:
                            std::to_string(proxy.Port()) +
                            "\r\nusername=user\r\npass=secret\r\n"
                            "updateurl=http://update.velotrap.test/update.txt\r\n");
-        BoxAnswerer answerer(QMessageBox::Yes);
+        BoxCatcher answerer(QMessageBox::Yes);
         program.Start();
 
         QCOMPARE(answerer.Boxes().size(), std::size_t{2});
@@ -161,7 +121,7 @@ private slots:
     void answeringNoDownloadsNothing() {
         TestServer server([](const std::string&) { return Reply("200 OK", kList); });
         ProgramRun program("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
-        BoxAnswerer answerer(QMessageBox::No);
+        BoxCatcher answerer(QMessageBox::No);
         program.Start();
         QCOMPARE(answerer.Boxes().size(), std::size_t{1});
         QCOMPARE(server.Requests().size(), std::size_t{1});
@@ -172,7 +132,7 @@ private slots:
         TestServer server([](const std::string&) { return Reply("200 OK", kList); });
         ProgramRun program("[common]\r\ncheckupdate=0\r\n[internet]\r\nupdateurl=" +
                            server.Url("/update.txt") + "\r\n");
-        BoxAnswerer answerer(QMessageBox::Yes);
+        BoxCatcher answerer(QMessageBox::Yes);
         program.Start();
         QVERIFY(answerer.Boxes().empty());
         QVERIFY(server.Requests().empty());
@@ -197,7 +157,7 @@ private slots:
     void unreachableServerShowsTheOneFailureMessage() {
         ProgramRun program("[internet]\r\nupdateurl=http://127.0.0.1:" +
                            std::to_string(velotrap::testing::FreePort()) + "/update.txt\r\n");
-        BoxAnswerer answerer(QMessageBox::Yes);
+        BoxCatcher answerer(QMessageBox::Yes);
         program.Start();
         const auto& boxes = answerer.Boxes();
         QCOMPARE(boxes.size(), std::size_t{1});

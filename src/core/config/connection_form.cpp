@@ -9,17 +9,15 @@ namespace velotrap {
 
 ConnectionForm LoadConnectionForm(const std::filesystem::path& programFolder,
                                   const std::filesystem::path& keyFile) {
-    const ProfileReader profile(ConfigFilePath(programFolder));
+    const Configuration config = ReadConfiguration(programFolder, keyFile);
     ConnectionForm form;
-    form.useProxy = profile.ReadFlag(kCommonSection, kUseProxyKey, false);
-    form.checkUpdate = profile.ReadFlag(kCommonSection, kCheckUpdateKey, true);
-    if (form.useProxy) {
-        form.proxyHost = profile.ReadString(kInternetSection, kProxyHostKey, "");
-        form.proxyPort =
-            std::to_string(profile.ReadInteger(kInternetSection, kProxyPortKey, kDefaultProxyPort));
-        form.proxyUser = profile.ReadString(kInternetSection, kProxyUserKey, "");
-        form.proxyPassword =
-            UnprotectPassword(profile.ReadString(kInternetSection, kProxyPasswordKey, ""), keyFile);
+    form.useProxy = config.useProxy;
+    form.checkUpdate = config.checkUpdate;
+    if (config.useProxy) {
+        form.proxyHost = config.proxy.host;
+        form.proxyPort = std::to_string(config.proxy.port);
+        form.proxyUser = config.proxy.userName;
+        form.proxyPassword = config.proxy.password;
     }
     return form;
 }

@@ -3,12 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 
 #include "core/text/cp1251.h"
 
 namespace velotrap::app::testing {
 
-BoxCatcher::BoxCatcher() {
+BoxCatcher::BoxCatcher(QMessageBox::StandardButton answer) : answer_(answer) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start();
@@ -19,8 +20,15 @@ void BoxCatcher::Poll() {
     if (box == nullptr || !box->isVisible()) {
         return;
     }
-    boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    bool windowVisible = false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        windowVisible |= qobject_cast<QMainWindow*>(widget) != nullptr && widget->isVisible();
+    }
+    boxes_.push_back(
+        {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), windowVisible});
+    if (QAbstractButton* chosen = box->button(answer_)) {
+        chosen->click();
+    } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {
         box->reject();

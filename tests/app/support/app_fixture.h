@@ -19,18 +19,21 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    // Whether a main window was on the screen while the box was up.
+    bool windowVisible = false;
 };
 
-// Answers every message box that opens while it lives with its OK button, and keeps what each
-// showed.
+// Answers every message box that opens while it lives with `answer` (OK where the box has no
+// such button), and keeps what each showed.
 class BoxCatcher {
 public:
-    BoxCatcher();
+    explicit BoxCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok);
     const std::vector<SeenBox>& Boxes() const { return boxes_; }
 
 private:
     void Poll();
 
+    QMessageBox::StandardButton answer_;
     QTimer timer_;
     std::vector<SeenBox> boxes_;
 };
