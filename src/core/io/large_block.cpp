@@ -12,27 +12,12 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/io/unique_fd.h"
 
 namespace velotrap {
 namespace {
 
 constexpr std::size_t kMapThreshold = std::size_t{1} << 21;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -90,9 +75,9 @@ FileContents ReadWholeFile(const std::filesystem::path& path) {
     const auto fail = [&path](int error) {
         return Error("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
     };
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0) {
         throw fail(errno);
     }
     // The size is a first guess only: the file may grow or shrink while it is read.
@@ -104,7 +89,7 @@ FileContents ReadWholeFile(const std::filesystem::path& path) {
             std::memcpy(bigger.data(), contents.block.data(), contents.size);
             contents.block = std::move(bigger);
         }
-        const ssize_t got = ::read(file.get(), contents.block.data() + contents.size,
+        const ssize_t got = ::read(file.Get(), contents.block.data() + contents.size,
                                    contents.block.size() - contents.size);
         if (got < 0) {
             if (errno == EINTR) {

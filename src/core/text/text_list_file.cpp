@@ -1,12 +1,10 @@
 #include "core/text/text_list_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-#include "core/error.h"
+#include "core/io/large_block.h"
 #include "core/io/output_file.h"
-#include "core/io/unique_file.h"
 
 namespace velotrap {
 
@@ -53,35 +51,9 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
     return lines;
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
-    const auto fail = [&path](int error) {
-        return Error("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
-    };
-    UniqueFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw fail(errno);
-    }
-    std::string bytes;
-    std::error_code sizeError;
-    if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError) {
-        bytes.reserve(static_cast<std::size_t>(size));
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) {
-            if (std::ferror(file.get())) {
-                throw fail(errno != 0 ? errno : EIO);
-            }
-            break;
-        }
-    }
-    return bytes;
-}
-
 std::vector<std::string> LoadTextLines(const std::filesystem::path& path) {
-    return SplitTextLines(ReadFileBytes(path));
+    const FileContents contents = ReadWholeFile(path);
+    return SplitTextLines({contents.block.data(), contents.size});
 }
 
 void SaveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

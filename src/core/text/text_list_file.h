@@ -27,10 +27,8 @@ private:
 
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
-// Reads a whole file. A file that cannot be opened or read raises
+// Reads a file's lines. A file that cannot be opened or read raises
 // Error "Cannot open file "<path>". <system reason>".
-std::string ReadFileBytes(const std::filesystem::path& path);
-
 std::vector<std::string> LoadTextLines(const std::filesystem::path& path);
 
 // Creates or replaces the file and writes every line followed by CR LF, without byte-order mark.
