@@ -133,8 +133,10 @@ LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hoo
     }
     rejected_.clear();
 
+    // The progress bar's upper end is the number of lines, known before the first is converted.
     std::size_t upper = 1;
-    for (TextLineCursor counter = cursor; counter.Next(header);) {
+    std::string_view skipped;
+    for (TextLineCursor counter = cursor; counter.Next(skipped);) {
         ++upper;
     }
     if (upper > 1) {
