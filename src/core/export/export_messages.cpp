@@ -1,0 +1,19 @@
+#include "core/export/export_messages.h"
+
+#include "core/text/strings.h"
+
+namespace velotrap {
+
+std::string FilesCreatedMessage(PoiFormat format) {
+    return "Files created in folder " + UpperAscii(FormatName(format)) + "!";
+}
+
+std::string LeftOutMessage(std::size_t leftOut) {
+    return std::to_string(leftOut) + " cameras left out: coordinates out of range";
+}
+
+std::filesystem::path FormatFolder(const std::filesystem::path& programFolder, PoiFormat format) {
+    return programFolder / std::string(FormatName(format)) / "";
+}
+
+}  // namespace velotrap
