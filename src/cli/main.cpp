@@ -60,6 +60,7 @@ void CheckLibraries(const Options& options, const std::filesystem::path& resourc
     }
 }
 
+// Exports as the options ask, into --out or the folder "csv" beside the program.
 void Export(const WorkingState& state, const Options& options,
             const std::filesystem::path& resources) {
     ExportChoice choice;
@@ -95,6 +96,7 @@ int Run(const Options& options) {
     }
     return 0;
 }
+
 }  // namespace
 }  // namespace velotrap::cli
 
