@@ -5,7 +5,7 @@
 
 #include "core/database/summary.h"
 #include "core/error.h"
-#include "core/io/output_file.h"
+#include "core/io/atomic_output_file.h"
 
 namespace velotrap {
 namespace {
@@ -20,7 +20,7 @@ const std::string& SpeedZoneResourceName() {
 // Writes lines with their line ends, joining neighbours in storage into one write.
 template <typename Lines, typename LineAt>
 void WriteLines(const fs::path& path, const Lines& lines, std::size_t count, LineAt lineAt) {
-    OutputFile out(path);
+    AtomicOutputFile out(path);
     const char* start = nullptr;
     std::size_t length = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -38,7 +38,7 @@ void WriteLines(const fs::path& path, const Lines& lines, std::size_t count, Lin
     if (start != nullptr) {
         out.Write({start, length});
     }
-    out.Close();
+    out.Commit();
 }
 
 void SaveLines(const fs::path& path, const LineStore& lines) {

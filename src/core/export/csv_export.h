@@ -43,8 +43,9 @@ enum class FolderPreparation {
 };
 
 // Writes the ticked categories into `folder`: one CSV file per category that holds lines,
-// speed-limit zones one file per speed, with icons and sounds when chosen. Any failure ends
-// the export there with an Error; what was written before stays.
+// speed-limit zones one file per speed, with icons and sounds when chosen. Every file is
+// written whole or not at all, and a link planted in the folder is replaced, never written
+// through. Any failure ends the export there with an Error; the files completed before stay.
 void ExportCsv(const WorkingState& state, const std::filesystem::path& folder,
                const ExportChoice& choice, const IconSoundSavers& savers,
                FolderPreparation preparation);
