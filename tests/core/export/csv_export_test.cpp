@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/export/output_folder.h"
 #include "core/text/cp1251.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -93,9 +94,8 @@ TEST_F(CsvExportTest, SelectBySpeedComparesTheTextAfterTheFirstAt) {
     lines.Append("1,2,c@60@,\"[c]\"");
     lines.Append("1,2,d@,\"[d]\"");
     lines.Append("1,2");
-    const auto sixty = SelectBySpeed(lines, "60");
-    EXPECT_EQ(sixty, (std::vector<std::string_view>{lines[0], lines[1], lines[4]}));
-    EXPECT_EQ(SelectBySpeed(lines, " exit"), std::vector<std::string_view>{lines[2]});
+    EXPECT_EQ(SelectBySpeed(lines, "60"), (std::vector<std::size_t>{0, 1, 4}));
+    EXPECT_EQ(SelectBySpeed(lines, " exit"), std::vector<std::size_t>{2});
     EXPECT_TRUE(SelectBySpeed(lines, "").empty());
 }
 
