@@ -14,6 +14,8 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/export/csv_export.h"
+#include "core/export/export_messages.h"
+#include "core/export/format_savers.h"
 #include "core/export/icon_sound.h"
 #include "core/io/program_folder.h"
 #include "core/text/text_list_file.h"
@@ -60,18 +62,26 @@ void CheckLibraries(const Options& options, const std::filesystem::path& resourc
     }
 }
 
-// Exports as the options ask, into --out or the folder "csv" beside the program.
+// Exports as the options ask, into --out or the format's folder beside the program.
 void Export(const WorkingState& state, const Options& options,
             const std::filesystem::path& resources) {
     ExportChoice choice;
     choice.ticked = options.categories;
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
-    const auto folder = options.out ? *options.out : state.CsvFolder();
-    ExportCsv(state, folder, choice, MakeIconSoundSavers(resources),
-              options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
+    choice.format = options.format;
+    const auto folder =
+        options.out ? *options.out : FormatFolder(state.ProgramFolder(), options.format);
+    const ExportReport report = ExportCsv(
+        state, folder, choice, MakeFormatSavers(resources, options.format),
+        options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
     if (!options.quiet) {
-        std::cerr << kFilesCreatedMessage << '\n' << "Folder: " << folder.string() << '\n';
+        std::cerr << FilesCreatedMessage(options.format) << '\n'
+                  << "Folder: " << folder.string() << '\n';
+    }
+    // Shown even when quiet: cameras that did not reach the files.
+    if (report.leftOut > 0) {
+        std::cerr << LeftOutMessage(report.leftOut) << '\n';
     }
 }
 

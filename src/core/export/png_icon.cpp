@@ -1,7 +1,7 @@
 #include "core/export/png_icon.h"
 
 #include "core/export/png_writer.h"
-#include "core/io/output_file.h"
+#include "core/io/atomic_output_file.h"
 #include "core/resources/dib.h"
 #include "core/resources/resource_library.h"
 #include "core/text/strings.h"
@@ -22,9 +22,9 @@ void SavePngIcon(const std::filesystem::path& library, const std::filesystem::pa
     if (!image) {
         return;
     }
-    OutputFile out(folder / (LowerAscii(baseName) + ".png"));
+    AtomicOutputFile out(folder / (LowerAscii(baseName) + ".png"));
     out.Write(EncodePng(*image, kIconBackground));
-    out.Close();
+    out.Commit();
 }
 
 }  // namespace velotrap
