@@ -21,7 +21,7 @@ void AppendGpxPoint(std::string& out, const PointFileInfo& info, const PoiPoint&
     out += "\"><name>";
     AppendXmlText(out, point.name);
     out += "</name><desc>";
-    AppendXmlText(out, PointDescription(point));
+    AppendXmlDescription(out, point);
     out += "</desc><sym>";
     AppendXmlText(out, info.symbol);
     out += "</sym><type>";

@@ -29,7 +29,7 @@ void AppendKmlPoint(std::string& out, const PointFileInfo& info, const PoiPoint&
     out += "<Placemark><name>";
     AppendXmlText(out, point.name);
     out += "</name><description>";
-    AppendXmlText(out, PointDescription(point));
+    AppendXmlDescription(out, point);
     out += "</description>";
     if (!info.iconFile.empty()) {
         out += "<styleUrl>#";

@@ -9,13 +9,4 @@ PointFileInfo MakePointFileInfo(const Category& category, std::string_view speed
             std::move(iconFile)};
 }
 
-std::string PointDescription(const PoiPoint& point) {
-    std::string description(point.comment);
-    if (point.speed) {
-        description += description.empty() ? "" : ", ";
-        description += std::to_string(*point.speed) + " km/h";
-    }
-    return description;
-}
-
 }  // namespace velotrap

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/database/categories.h"
-#include "core/export/poi_point.h"
 
 namespace velotrap {
 
@@ -19,9 +18,5 @@ struct PointFileInfo {
 // The file of a category, or of one speed caption of the speed-limit zones.
 PointFileInfo MakePointFileInfo(const Category& category, std::string_view speedCaption,
                                 std::string iconFile);
-
-// The description of a point: its comment, followed by the speed limit where it has one
-// ("Main st 5, 60 km/h").
-std::string PointDescription(const PoiPoint& point);
 
 }  // namespace velotrap
