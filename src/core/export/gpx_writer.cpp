@@ -13,7 +13,16 @@ void BeginGpx(std::string& out, const PointFileInfo& info) {
     out += "</name></metadata>\n";
 }
 
-void AppendGpxPoint(std::string& out, const PointFileInfo& info, const PoiPoint& point) {
+std::string GpxPointTail(const PointFileInfo& info) {
+    std::string tail = "</desc><sym>";
+    AppendXmlText(tail, info.symbol);
+    tail += "</sym><type>";
+    AppendXmlText(tail, info.type);
+    tail += "</type></wpt>\n";
+    return tail;
+}
+
+void AppendGpxPoint(std::string& out, std::string_view tail, const PoiPoint& point) {
     out += "<wpt lat=\"";
     out += point.latitude.text;
     out += "\" lon=\"";
@@ -22,11 +31,7 @@ void AppendGpxPoint(std::string& out, const PointFileInfo& info, const PoiPoint&
     AppendXmlText(out, point.name);
     out += "</name><desc>";
     AppendXmlDescription(out, point);
-    out += "</desc><sym>";
-    AppendXmlText(out, info.symbol);
-    out += "</sym><type>";
-    AppendXmlText(out, info.type);
-    out += "</type></wpt>\n";
+    out += tail;
 }
 
 void EndGpx(std::string& out) {

@@ -25,13 +25,14 @@ std::size_t WritePointFile(PoiFormat format, const PointFileInfo& info, std::siz
     } else if (format == PoiFormat::Kml) {
         BeginKml(out, info);
     }
+    const std::string gpxTail = format == PoiFormat::Gpx ? GpxPointTail(info) : "";
     std::size_t leftOut = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto point = ReadPoiPoint(lineAt(i));
         if (!point) {
             ++leftOut;
         } else if (format == PoiFormat::Gpx) {
-            AppendGpxPoint(out, info, *point);
+            AppendGpxPoint(out, gpxTail, *point);
         } else if (format == PoiFormat::Kml) {
             AppendKmlPoint(out, info, *point);
         } else {
