@@ -9,6 +9,7 @@
 
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
+#include "core/text/text_encoding.h"
 
 namespace velotrap::cli {
 
@@ -23,6 +24,7 @@ struct Options {
     std::optional<std::filesystem::path> out;
     std::array<bool, kCategoryCount> categories{};
     CommentMode comment = CommentMode::Translit;
+    TextEncoding encoding = TextEncoding::Auto;
     bool readmit = false;
     bool icons = false;
     bool sound = false;
