@@ -37,7 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     try {
         const std::string bytes(reinterpret_cast<const char*>(data), size);
-        if (state.LoadBytes(bytes, hooks) == LoadOutcome::HeaderRefused) {
+        // The last byte picks how the bytes are read: auto after a line end, else forced.
+        const unsigned pick = size > 0 ? data[size - 1] & 3 : 2;
+        const TextEncoding encoding = pick > 1   ? TextEncoding::Auto
+                                      : pick > 0 ? TextEncoding::Utf8
+                                                 : TextEncoding::Cp1251;
+        if (state.LoadBytes(bytes, hooks, encoding) == LoadOutcome::HeaderRefused) {
             return 0;
         }
         std::vector<std::size_t> all(state.RejectedLines().size());

@@ -31,5 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (velotrap::FindProfileValue(written, section, key) != "v a=l") {
         std::abort();
     }
+    // Several changes to one parsed text, as the settings dialog makes them, read back the same
+    // and leave the other settings as they were.
+    velotrap::ProfileText text{std::string(profile)};
+    const std::string_view otherKey = kKeys[(size + 1) % 6];
+    const auto otherBefore = velotrap::FindProfileValue(profile, "internet", otherKey);
+    text.Set(section, key, "1");
+    text.Set("internet", key, "");
+    text.Set(section, key, "v a=l");
+    if (text.Find(section, key) != "v a=l" ||
+        velotrap::FindProfileValue(text.Bytes(), section, key) != "v a=l") {
+        std::abort();
+    }
+    if (otherKey != key &&
+        velotrap::FindProfileValue(text.Bytes(), "internet", otherKey) != otherBefore) {
+        std::abort();
+    }
     return 0;
 }

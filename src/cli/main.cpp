@@ -39,7 +39,9 @@ bool LoadDatabase(WorkingState& state, const Options& options) {
             bar->Show(position, upper);
         };
     }
-    if (state.Load(options.database, hooks) == LoadOutcome::HeaderRefused) {
+    LoadOptions load;
+    load.encoding = options.encoding;
+    if (state.Load(options.database, hooks, load) == LoadOutcome::HeaderRefused) {
         return false;
     }
     if (options.readmit) {

@@ -26,6 +26,11 @@ Options:
                        indexes 0-10 and/or names: radar, redlight, redlightonly, section,
                        mobile, speed, hump, badroad, direction, crossroad, danger (any case).
   --comment MODE       "russian" or "translit" (default): the language of names and comments.
+  --encoding ENC       "auto" (default), "cp1251" or "utf-8": how the database's bytes are
+                       read. auto reads a file that starts with the UTF-8 byte-order mark, or
+                       is valid UTF-8 with letters beyond ASCII, as UTF-8, and any other as
+                       code page 1251; utf-8 always converts (malformed bytes become "?"),
+                       cp1251 never does. Characters without a code page 1251 form become "?".
   --readmit            Re-admit every rejected line with the comment "Нет комментария"
                        before exporting.
   --icons, --sound     Also write the icon (BMP; PNG beside GPX and KML files, with a
@@ -86,6 +91,17 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
         } else {
             throw UsageError("--comment takes russian or translit, not '" + value + "'");
         }
+    } else if (name == "--encoding") {
+        const std::string encoding = LowerAscii(value);
+        if (encoding == "auto") {
+            options.encoding = TextEncoding::Auto;
+        } else if (encoding == "cp1251") {
+            options.encoding = TextEncoding::Cp1251;
+        } else if (encoding == "utf-8") {
+            options.encoding = TextEncoding::Utf8;
+        } else {
+            throw UsageError("--encoding takes auto, cp1251 or utf-8, not '" + value + "'");
+        }
     } else if (name == "--resources") {
         if (value.empty()) {
             throw UsageError("--resources needs a folder");
@@ -103,7 +119,7 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
 
 bool TakesValue(const std::string& name) {
     return name == "--out" || name == "--format" || name == "--categories" || name == "--comment" ||
-           name == "--resources" || name == "--rejected";
+           name == "--encoding" || name == "--resources" || name == "--rejected";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
 #include "core/export/poi_format.h"
+#include "core/text/text_encoding.h"
 
 namespace velotrap::cli {
 
@@ -25,6 +26,7 @@ struct Options {
     PoiFormat format = PoiFormat::Csv;
     std::array<bool, kCategoryCount> categories{};
     CommentMode comment = CommentMode::Translit;
+    TextEncoding encoding = TextEncoding::Auto;
     bool readmit = false;
     bool icons = false;
     bool sound = false;

@@ -56,6 +56,25 @@ TEST(ParseOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults.categories, all);
 }
 
+TEST(ParseOptions, ReadsTheEncoding) {
+    EXPECT_EQ(ParseOptions({"db"}).encoding, TextEncoding::Auto);
+    const std::pair<const char*, TextEncoding> cases[] = {
+        {"auto", TextEncoding::Auto},
+        {"cp1251", TextEncoding::Cp1251},
+        {"utf-8", TextEncoding::Utf8},
+        {"UTF-8", TextEncoding::Utf8},
+    };
+    for (const auto& [name, encoding] : cases) {
+        EXPECT_EQ(ParseOptions({"--encoding", name, "db"}).encoding, encoding) << name;
+        EXPECT_EQ(ParseOptions({std::string("--encoding=") + name, "db"}).encoding, encoding)
+            << name;
+    }
+    for (const char* name : {"", "utf8", "koi8-r", "cp1252"}) {
+        EXPECT_THROW(ParseOptions({"--encoding", name, "db"}), UsageError) << name;
+    }
+    EXPECT_THROW(ParseOptions({"db", "--encoding"}), UsageError);
+}
+
 TEST(ParseOptions, RefusesWhatItCannotFollow) {
     const std::vector<std::vector<std::string>> cases = {
         {},           {"a", "b"},          {"--out"}, {"--out=", "db"}, {"--comment", "de", "db"},

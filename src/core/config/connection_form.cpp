@@ -24,23 +24,22 @@ ConnectionForm LoadConnectionForm(const std::filesystem::path& programFolder,
 
 void SaveConnectionForm(const std::filesystem::path& programFolder, const ConnectionForm& form,
                         const std::filesystem::path& keyFile) {
-    const auto file = ConfigFilePath(programFolder);
-    WriteProfileString(file, kCommonSection, kCheckUpdateKey, form.checkUpdate ? "1" : "0");
-    WriteProfileString(file, kCommonSection, kUseProxyKey, form.useProxy ? "1" : "0");
-    if (form.useProxy) {
-        WriteProfileString(file, kInternetSection, kProxyHostKey, form.proxyHost);
-        WriteProfileString(file, kInternetSection, kProxyPortKey,
-                           std::to_string(ParseInteger(form.proxyPort)));
-        WriteProfileString(file, kInternetSection, kProxyUserKey, form.proxyUser);
-        WriteProfileString(file, kInternetSection, kProxyPasswordKey,
-                           ProtectPassword(form.proxyPassword, keyFile));
-    } else {
-        WriteProfileString(file, kInternetSection, kProxyHostKey, "");
-        WriteProfileString(file, kInternetSection, kProxyPortKey,
-                           std::to_string(kDefaultProxyPort));
-        WriteProfileString(file, kInternetSection, kProxyUserKey, "");
-        WriteProfileString(file, kInternetSection, kProxyPasswordKey, "");
-    }
+    EditProfileFile(ConfigFilePath(programFolder), [&](ProfileText& text) {
+        text.Set(kCommonSection, kCheckUpdateKey, form.checkUpdate ? "1" : "0");
+        text.Set(kCommonSection, kUseProxyKey, form.useProxy ? "1" : "0");
+        if (form.useProxy) {
+            text.Set(kInternetSection, kProxyHostKey, form.proxyHost);
+            text.Set(kInternetSection, kProxyPortKey, std::to_string(ParseInteger(form.proxyPort)));
+            text.Set(kInternetSection, kProxyUserKey, form.proxyUser);
+            text.Set(kInternetSection, kProxyPasswordKey,
+                     ProtectPassword(form.proxyPassword, keyFile));
+        } else {
+            text.Set(kInternetSection, kProxyHostKey, "");
+            text.Set(kInternetSection, kProxyPortKey, std::to_string(kDefaultProxyPort));
+            text.Set(kInternetSection, kProxyUserKey, "");
+            text.Set(kInternetSection, kProxyPasswordKey, "");
+        }
+    });
 }
 
 }  // namespace velotrap

@@ -21,13 +21,14 @@ struct ConnectionForm {
 ConnectionForm LoadConnectionForm(const std::filesystem::path& programFolder,
                                   const std::filesystem::path& keyFile);
 
-// Writes the form to config.ini in `programFolder`, one setting at a time in this order:
-// checkupdate, useproxy, then with the proxy on proxy, port (the port text read as an integer
-// text, written in decimal), username and the protected pass; with the proxy off an empty
-// proxy, port 8080, and an empty username and pass. The first failure ends the save, and the
-// settings written before it stay written: a port that is no integer text raises
-// ConversionError "'<port>' is not a valid integer value"; a file that cannot be written raises
-// Error "Unable to write to <file>".
+// Writes the form to config.ini in `programFolder`: the settings are applied in this order to
+// the file's text in memory, and the file is replaced once: checkupdate, useproxy, then with the
+// proxy on proxy, port (the port text read as an integer text, written in decimal), username and
+// the protected pass; with the proxy off an empty proxy, port 8080, and an empty username and
+// pass. A setting that fails ends the save, and the settings before it are written all the
+// same: a port that is no integer text raises ConversionError "'<port>' is not a valid integer
+// value". A file that cannot be written raises Error "Unable to write to <file>" and stays as it
+// was.
 void SaveConnectionForm(const std::filesystem::path& programFolder, const ConnectionForm& form,
                         const std::filesystem::path& keyFile);
 

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 static_assert(PasswordKey::kSize == crypto_secretbox_KEYBYTES);
 
+constexpr mode_t kOpenToOthers = S_IRWXG | S_IRWXO;
+
 Error UnableToWrite(const fs::path& file) {
     return Error("Unable to write to " + file.string());
 }
@@ -33,6 +35,14 @@ void CreatePrivateFolders(const fs::path& folder, const fs::path& keyFile) {
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
             throw UnableToWrite(keyFile);
         }
+    }
+}
+
+void SyncFolder(const fs::path& folder, const fs::path& keyFile) {
+    const UniqueFd fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd || ::fsync(fd.Get()) != 0) {
+        throw UnableToWrite(keyFile);
     }
 }
 
@@ -108,6 +118,11 @@ std::optional<PasswordKey> LoadPasswordKey(const fs::path& file) {
         status.st_size != static_cast<off_t>(PasswordKey::kSize)) {
         return std::nullopt;
     }
+    // A key that the group or others may read or change is made the user's alone again before
+    // it is used; one that cannot be is not used at all.
+    if ((status.st_mode & kOpenToOthers) != 0 && ::fchmod(fd.Get(), 0600) != 0) {
+        return std::nullopt;
+    }
     PasswordKey key;
     std::size_t got = 0;
     while (got < PasswordKey::kSize) {
@@ -136,6 +151,11 @@ PasswordKey LoadOrCreatePasswordKey(const fs::path& file) {
         throw UnableToWrite(file);
     }
     if (type != fs::file_type::not_found) {
+        if (type == fs::file_type::regular &&
+            (static_cast<mode_t>(fs::status(file, error).permissions()) & kOpenToOthers) != 0) {
+            throw Error("The password key " + file.string() +
+                        " is open to other users and cannot be made private");
+        }
         // Replacing it would lose the key of every password protected so far.
         throw Error("The password key " + file.string() + " is damaged");
     }
@@ -153,6 +173,8 @@ PasswordKey LoadOrCreatePasswordKey(const fs::path& file) {
     }
     // link() never replaces: when another instance of the program made the key first, use its.
     if (::link(created.Path(), file.c_str()) == 0) {
+        // The new name reaches the disk before anything sealed with the key is written.
+        SyncFolder(file.parent_path(), file);
         return key;
     }
     if (errno != EEXIST) {

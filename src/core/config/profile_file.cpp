@@ -1,6 +1,8 @@
 #include "core/config/profile_file.h"
 
-#include "core/config/profile_text.h"
+#include <exception>
+#include <system_error>
+
 #include "core/error.h"
 #include "core/io/atomic_write.h"
 #include "core/io/file_bytes.h"
@@ -9,16 +11,16 @@
 namespace velotrap {
 
 ProfileReader::ProfileReader(const std::filesystem::path& file)
-    : bytes_(TryReadFileBytes(file).value_or(std::string())) {}
+    : text_(TryReadFileBytes(file, kMaxProfileReadBytes).value_or(std::string())) {}
 
 std::string ProfileReader::ReadString(std::string_view section, std::string_view key,
                                       std::string_view fallback) const {
-    return FindProfileValue(bytes_, section, key).value_or(std::string(fallback));
+    return text_.Find(section, key).value_or(std::string(fallback));
 }
 
 std::int32_t ProfileReader::ReadInteger(std::string_view section, std::string_view key,
                                         std::int32_t fallback) const {
-    const auto value = FindProfileValue(bytes_, section, key);
+    const auto value = text_.Find(section, key);
     return value ? ParseIntegerOr(*value, fallback) : fallback;
 }
 
@@ -26,8 +28,8 @@ bool ProfileReader::ReadFlag(std::string_view section, std::string_view key, boo
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
+void EditProfileFile(const std::filesystem::path& file,
+                     const std::function<void(ProfileText&)>& edit) {
     auto bytes = TryReadFileBytes(file);
     if (!bytes) {
         std::error_code error;
@@ -37,7 +39,24 @@ void WriteProfileString(const std::filesystem::path& file, std::string_view sect
         }
         bytes.emplace();
     }
-    ReplaceFileAtomically(file, SetProfileValue(*bytes, section, key, value));
+    ProfileText text(*bytes);
+    std::exception_ptr failure;
+    try {
+        edit(text);
+    } catch (const Error&) {
+        failure = std::current_exception();
+    }
+    if (!failure || text.Bytes() != *bytes) {
+        ReplaceFileAtomically(file, text.Bytes());
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value) {
+    EditProfileFile(file, [&](ProfileText& text) { text.Set(section, key, value); });
 }
 
 }  // namespace velotrap

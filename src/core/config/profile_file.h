@@ -1,15 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/config/profile_text.h"
+
 namespace velotrap {
 
-// Reads settings from an INI profile file (profile_text.h gives the rules). The file is read
-// once, when the reader is made; reading never fails: a missing or unreadable file reads as an
-// empty one, so every setting gives its fallback.
+// The part of a profile file that the reader looks at: settings are a few lines, and a huge file
+// in their place must not cost the program its memory or minutes of time.
+inline constexpr std::size_t kMaxProfileReadBytes = std::size_t{1} << 20;
+
+// Reads settings from an INI profile file (profile_text.h gives the rules). The file is read and
+// parsed once, when the reader is made, up to its first kMaxProfileReadBytes bytes; reading never
+// fails: a missing or unreadable file reads as an empty one, so every setting gives its fallback.
 class ProfileReader {
 public:
     explicit ProfileReader(const std::filesystem::path& file);
@@ -24,12 +32,17 @@ public:
     bool ReadFlag(std::string_view section, std::string_view key, bool fallback) const;
 
 private:
-    std::string bytes_;
+    ProfileText text_;
 };
 
-// Sets one setting of the profile file, keeping every other byte of it (SetProfileValue), and
-// replaces the file atomically. A file that cannot be read or written raises
-// Error "Unable to write to <file>".
+// Changes settings of the profile file in memory through `edit` (ProfileText::Set keeps every
+// other byte), then replaces the file once, atomically. When `edit` raises Error part-way, the
+// settings it set before are written all the same and its error propagates afterwards. A file
+// that cannot be read or written raises Error "Unable to write to <file>" and stays as it was.
+void EditProfileFile(const std::filesystem::path& file,
+                     const std::function<void(ProfileText&)>& edit);
+
+// Sets one setting of the profile file (EditProfileFile).
 void WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
 

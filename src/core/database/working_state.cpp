@@ -3,6 +3,7 @@
 #include "core/database/line_normalisation.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "core/error.h"
@@ -82,6 +83,10 @@ char* CopyPiece(char* out, const CommentPiece& piece) {
     return end;
 }
 
+Error OutOfMemory() {
+    return Error("Not enough memory to load the database");
+}
+
 }  // namespace
 
 const std::string& EmptyCommentPlaceholder() {
@@ -109,15 +114,35 @@ void WorkingState::Reset() {
     summary_.Reset();
 }
 
-LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHooks& hooks) {
+LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHooks& hooks,
+                               const LoadOptions& options) {
     Reset();
-    const FileContents contents = ReadWholeFile(file);
-    return LoadLines({contents.block.data(), contents.size}, hooks);
+    const FileContents contents = ReadTextFile(file, options.maxBytes);
+    std::string_view bytes(contents.block.data(), contents.size);
+    if (ReadsAsUtf8(bytes, options.encoding)) {
+        // Code page 1251 is never longer than its UTF-8 form, so the file's block takes it.
+        bytes = {contents.block.data(), ConvertUtf8ToCp1251(bytes, contents.block.data())};
+    }
+    try {
+        return LoadLines(bytes, hooks);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory();
+    }
 }
 
-LoadOutcome WorkingState::LoadBytes(std::string_view bytes, const LoadHooks& hooks) {
+LoadOutcome WorkingState::LoadBytes(std::string_view bytes, const LoadHooks& hooks,
+                                    TextEncoding encoding) {
     Reset();
-    return LoadLines(bytes, hooks);
+    try {
+        if (ReadsAsUtf8(bytes, encoding)) {
+            std::string converted(bytes.size(), '\0');
+            converted.resize(ConvertUtf8ToCp1251(bytes, converted.data()));
+            return LoadLines(converted, hooks);
+        }
+        return LoadLines(bytes, hooks);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory();
+    }
 }
 
 LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hooks) {

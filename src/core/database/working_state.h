@@ -12,6 +12,7 @@
 #include "core/database/categories.h"
 #include "core/database/summary.h"
 #include "core/text/line_store.h"
+#include "core/text/text_encoding.h"
 #include "core/text/text_list_file.h"
 
 namespace velotrap {
@@ -35,6 +36,16 @@ struct LoadHooks {
     std::function<void(std::size_t position, std::size_t upper, bool processMessages)> progress;
 };
 
+// The largest database file that is loaded: far beyond any real database, and small enough that
+// its POI lines fit in memory beside it.
+inline constexpr std::size_t kMaxDatabaseBytes = std::size_t{2} << 30;
+
+struct LoadOptions {
+    TextEncoding encoding = TextEncoding::Auto;
+    // A larger file is refused with "Cannot open file "<path>". File too large".
+    std::size_t maxBytes = kMaxDatabaseBytes;
+};
+
 // What the program holds between user actions: the loaded lines, the POI lines of each
 // category, the summary and the rejected lines. Both front ends own one.
 class WorkingState {
@@ -45,12 +56,16 @@ public:
     // icon and sound options. Leaves the rejected lines and whether saving is enabled.
     void Reset();
 
-    // Resets, then reads and converts a database file. Errors (an unreadable file, an empty
-    // file, a type code that is no integer text) propagate; what was done before them stays.
-    LoadOutcome Load(const std::filesystem::path& file, const LoadHooks& hooks);
+    // Resets, then reads and converts a database file, taken as code page 1251 or converted from
+    // UTF-8 as `options.encoding` says. Errors (an unreadable, special or too large file, an
+    // empty file, a type code that is no integer text, memory running out) propagate; what was
+    // done before them stays.
+    LoadOutcome Load(const std::filesystem::path& file, const LoadHooks& hooks,
+                     const LoadOptions& options = {});
 
     // As Load, for a database already in memory.
-    LoadOutcome LoadBytes(std::string_view bytes, const LoadHooks& hooks);
+    LoadOutcome LoadBytes(std::string_view bytes, const LoadHooks& hooks,
+                          TextEncoding encoding = TextEncoding::Auto);
 
     // Turns one record and its comment into a POI line filed under its category and counted
     // under its speed. Raises ConversionError for a type code that is no integer text.

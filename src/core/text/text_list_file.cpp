@@ -52,7 +52,7 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
 }
 
 std::vector<std::string> LoadTextLines(const std::filesystem::path& path) {
-    const FileContents contents = ReadWholeFile(path);
+    const FileContents contents = ReadTextFile(path);
     return SplitTextLines({contents.block.data(), contents.size});
 }
 

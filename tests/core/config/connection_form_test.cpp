@@ -1,8 +1,14 @@
 #include "core/config/connection_form.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/config/config_file.h"
 #include "core/config/protected_password.h"
@@ -143,6 +149,54 @@ TEST_F(ConnectionFormTest, UnwritableFileStopsTheSave) {
     } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + File().string());
     }
+}
+
+// The names in `folder` that were renamed into place or closed after writing while `action` ran.
+std::vector<std::string> FilesReplacedDuring(const std::filesystem::path& folder,
+                                             const std::function<void()>& action) {
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watcher, 0);
+    EXPECT_GE(::inotify_add_watch(watcher, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    action();
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t got; (got = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && (event->mask & IN_MOVED_TO) != 0) {
+                names.emplace_back(event->name);
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+    return names;
+}
+
+TEST_F(ConnectionFormTest, OneSaveReplacesTheFileOnce) {
+    WriteFile(File(), "[common]\r\ncheckupdate=1\r\n");
+    for (const ConnectionForm& form : {ProxyForm(), ConnectionForm{}}) {
+        const auto replaced = FilesReplacedDuring(folder_.path(), [&] { Save(form); });
+        EXPECT_EQ(std::count(replaced.begin(), replaced.end(), "config.ini"), 1)
+            << ::testing::PrintToString(replaced);
+        ExpectSameForm(Load(), form);
+    }
+}
+
+TEST_F(ConnectionFormTest, UnwritableFileIsLeftAsItWas) {
+    const std::string before = "[common]\r\ncheckupdate=1\r\n";
+    WriteFile(File(), before);
+    testing::GiveToRestrictedUser(folder_.path());
+    testing::GiveToRestrictedUser(File());
+    std::filesystem::permissions(File(), static_cast<std::filesystem::perms>(0444));
+    const auto result = testing::RunRestricted([&] {
+        ConnectionForm form;
+        form.checkUpdate = false;
+        Save(form);
+        return std::string("saved");
+    });
+    EXPECT_EQ(result, "error: Unable to write to " + File().string());
+    EXPECT_EQ(ReadFile(File()), before);
 }
 
 }  // namespace

@@ -164,5 +164,60 @@ TEST(ProfileFile, FullDiskLeavesTheOldFile) {
     EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
+TEST(ProfileFile, ReaderLooksAtTheFirstMebibyteOnly) {
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    const std::string settings = "[common]\r\ncheckupdate=0\r\n[internet]\r\nport=3128\r\n";
+    const std::string padding = std::string(kMaxProfileReadBytes, ';') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool checkUpdate;
+        std::int32_t port;
+    };
+    const Case cases[] = {
+        {"settings first", settings + padding, false, 3128},
+        {"settings beyond the first mebibyte", padding + settings, true, 8080},
+        // "port=31" ends at the limit.
+        {"the last line cut at the limit",
+         std::string(kMaxProfileReadBytes - 21, ';') + "\r\n[internet]\r\nport=3128\r\n", true, 31},
+    };
+    for (const auto& c : cases) {
+        WriteFile(file, c.bytes);
+        const ProfileReader reader(file);
+        EXPECT_EQ(reader.ReadFlag("common", "checkupdate", true), c.checkUpdate) << c.name;
+        EXPECT_EQ(reader.ReadInteger("internet", "port", 8080), c.port) << c.name;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Millions of empty lines in config.ini cost the reader neither its memory nor its settings.
+TEST(ProfileFile, HugeFileIsReadInLittleMemory) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+    }
+    const TempDir folder;
+    const auto file = folder / "config.ini";
+    WriteFile(file, "[internet]\nproxy=host\n" + std::string(std::size_t{16} << 20, '\n'));
+    GiveToRestrictedUser(folder.path());
+    GiveToRestrictedUser(file);
+    const auto result = RunRestricted(
+        [&] {
+            const ProfileReader reader(file);
+            return reader.ReadString("internet", "proxy", "none") + " " +
+                   reader.ReadString("internet", "username", "none");
+        },
+        [] {
+            const rlimit limit{rlim_t{256} << 20, rlim_t{256} << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    EXPECT_EQ(result, "host none");
+}
+
 }  // namespace
 }  // namespace velotrap

@@ -1,5 +1,13 @@
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -271,6 +279,159 @@ TEST_F(LoadTest, ReadsEveryKindOfLineEndAndStopsAtNul) {
                     100));
     EXPECT_EQ(state.CategoryLines(0).ToStrings(),
               (Lines{"1,2,a@60,\"[a]\"", "1,2,b@60,\"[b]\"", "1,2,c@60,\"[c]\""}));
+}
+
+std::string LoadError(WorkingState& state, const std::filesystem::path& file,
+                      const LoadOptions& options = {}) {
+    try {
+        state.Load(file, {}, options);
+        return "loaded";
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+TEST_F(LoadTest, ReadsOnlyRegularFiles) {
+    Load(kHeader + "1,1,2,1,60,0,0//x\r\n");
+    const auto fifo = dir / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto socketPath = dir / "socket.txt";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {fifo, "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+        {socketPath, "No such device or address"},
+        {dir.path(), "Is a directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        EXPECT_EQ(LoadError(state, path), "Cannot open file \"" + path.string() + "\". " + reason);
+        EXPECT_TRUE(AllPoiLines().empty()) << path << ": the reset has happened";
+    }
+    ::close(listener);
+}
+
+TEST_F(LoadTest, RefusesFilesLargerThanTheLimit) {
+    const std::string bytes = kHeader + "1,1,2,1,60,0,0//x\r\n";
+    testing::WriteFile(file, bytes);
+    LoadOptions options;
+    options.maxBytes = bytes.size();
+    EXPECT_EQ(LoadError(state, file, options), "loaded");
+    EXPECT_EQ(state.CategoryLines(0).size(), 1u);
+
+    options.maxBytes = bytes.size() - 1;
+    EXPECT_EQ(LoadError(state, file, options),
+              "Cannot open file \"" + file.string() + "\". File too large");
+    EXPECT_TRUE(AllPoiLines().empty());
+
+    // The text ends at its first NUL: what follows it counts for nothing.
+    testing::WriteFile(file, bytes + std::string(1, '\0') + std::string(1000, 'x'));
+    options.maxBytes = bytes.size();
+    EXPECT_EQ(LoadError(state, file, options), "loaded");
+    EXPECT_EQ(state.CategoryLines(0).size(), 1u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A database too large for the memory the program may take fails with a message, in a child
+// process whose address space is limited.
+TEST_F(LoadTest, DatabaseBeyondTheMemoryGivesAnError) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+    }
+    constexpr off_t kSize = off_t{1536} << 20;
+    {
+        testing::WriteFile(file, kHeader);
+        ASSERT_EQ(::truncate(file.c_str(), kSize), 0);  // sparse: no disk space taken
+    }
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+        std::string result;
+        try {
+            result = LoadError(state, file);
+        } catch (const std::exception& error) {
+            result = std::string("escaped: ") + error.what();
+        }
+        [[maybe_unused]] const auto written = ::write(pipeFds[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(result, "Cannot open file \"" + file.string() + "\". Cannot allocate memory");
+}
+
+TEST_F(LoadTest, Utf8DatabasesLoadAsTheirCodePage1251Form) {
+    const std::string utf8 =
+        "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n"
+        "1,1,2,1,60,0,0//Радар---ул. Щорса\r\n"
+        "1,1,2,1,60,0,0//Ёлки № 5 日本\r\n"
+        "без комментария\r\n";
+    const std::string cp1251 = Utf8ToCp1251(utf8);
+    LoadHooks russian;
+    russian.commentMode = [] { return CommentMode::Russian; };
+    Load(cp1251, russian);
+    const Lines expected = state.CategoryLines(0).ToStrings();
+    ASSERT_EQ(expected.size(), 2u);
+    ASSERT_EQ(expected[1], Utf8ToCp1251("1,2,Ёлки № 5 ??@60,\"[Ёлки № 5 ??]\""));
+    const Lines rejected = state.RejectedLines();
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8", utf8, TextEncoding::Auto},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + utf8, TextEncoding::Auto},
+        {"UTF-8 chosen", utf8, TextEncoding::Utf8},
+        {"code page 1251", cp1251, TextEncoding::Auto},
+        {"code page 1251 chosen", cp1251, TextEncoding::Cp1251},
+    };
+    for (const auto& c : cases) {
+        testing::WriteFile(file, c.bytes);
+        LoadOptions options;
+        options.encoding = c.encoding;
+        WorkingState fromFile(dir.path());
+        EXPECT_EQ(fromFile.Load(file, russian, options), LoadOutcome::Loaded) << c.name;
+        EXPECT_EQ(fromFile.CategoryLines(0).ToStrings(), expected) << c.name;
+        EXPECT_EQ(fromFile.RejectedLines(), rejected) << c.name;
+        WorkingState fromBytes(dir.path());
+        fromBytes.LoadBytes(c.bytes, russian, c.encoding);
+        EXPECT_EQ(fromBytes.CategoryLines(0).ToStrings(), expected) << c.name;
+    }
+
+    // Taken as code page 1251, UTF-8 stays as its bytes; code page 1251 as UTF-8 is all "?".
+    LoadOptions asCp1251;
+    asCp1251.encoding = TextEncoding::Cp1251;
+    testing::WriteFile(file, utf8);
+    state.Load(file, russian, asCp1251);
+    EXPECT_EQ(state.CategoryLines(0)[0].substr(4, 10), std::string("Радар"));
+    LoadOptions asUtf8;
+    asUtf8.encoding = TextEncoding::Utf8;
+    testing::WriteFile(file, cp1251);
+    state.Load(file, russian, asUtf8);
+    EXPECT_EQ(state.CategoryLines(0)[0].substr(0, 9), "1,2,?????");
 }
 
 TEST_F(LoadTest, ResetStartsTheStateAfresh) {

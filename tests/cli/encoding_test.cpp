@@ -1,0 +1,93 @@
+// velotrap-cli on the same database saved as code page 1251 and as UTF-8 writes the same bytes.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/text/cp1251.h"
+#include "support/temp_dir.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+const fs::path kData = VELOTRAP_TEST_DATA;
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+class CliEncodingTest : public ::testing::Test {
+protected:
+    // The exit status; standard output goes to `out`.
+    int Run(const std::vector<std::string>& arguments, const fs::path& out) {
+        std::string command = Quote(VELOTRAP_CLI);
+        for (const auto& argument : arguments) {
+            command.append(" ").append(Quote(argument));
+        }
+        command.append(" >").append(Quote(out.string())).append(" 2>&1 </dev/null");
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    // The files an export of `database` writes, by name.
+    std::map<std::string, std::string> Export(const fs::path& database, const std::string& comment,
+                                              const std::string& encoding = "auto") {
+        const fs::path out = work / ("out-" + std::to_string(++runs));
+        const int status = Run({"--quiet", "--comment", comment, "--encoding", encoding, "--out",
+                                out.string(), database.string()},
+                               work / "log");
+        EXPECT_EQ(status, 0) << ReadFile(work / "log");
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(out)) {
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+        }
+        return files;
+    }
+
+    TempDir work;
+    int runs = 0;
+};
+
+TEST_F(CliEncodingTest, Utf8CopiesOfADatabaseGiveTheSameFiles) {
+    const fs::path cp1251 = kData / "SpeedCam.txt";
+    const std::string utf8 = Cp1251ToUtf8(ReadFile(cp1251));
+    ASSERT_NE(utf8, ReadFile(cp1251)) << "the fixture holds Cyrillic text";
+    WriteFile(work / "utf8.txt", utf8);
+    WriteFile(work / "utf8-bom.txt", "\xEF\xBB\xBF" + utf8);
+
+    for (const std::string comment : {"russian", "translit"}) {
+        const auto expected = Export(cp1251, comment);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Export(work / "utf8.txt", comment), expected) << comment;
+        EXPECT_EQ(Export(work / "utf8-bom.txt", comment), expected) << comment;
+        EXPECT_EQ(Export(work / "utf8.txt", comment, "utf-8"), expected) << comment;
+        EXPECT_EQ(Export(cp1251, comment, "cp1251"), expected) << comment;
+    }
+    // Read as code page 1251, the UTF-8 copy gives other names and comments.
+    EXPECT_NE(Export(work / "utf8.txt", "russian", "cp1251"), Export(cp1251, "russian"));
+}
+
+TEST_F(CliEncodingTest, HelpNamesTheEncodings) {
+    EXPECT_EQ(Run({"--help"}, work / "help"), 0);
+    EXPECT_NE(ReadFile(work / "help")
+                  .find("--encoding ENC       \"auto\" (default), \"cp1251\" or \"utf-8\""),
+              std::string::npos);
+    EXPECT_EQ(Run({"--encoding", "latin1", (kData / "SpeedCam.txt").string()}, work / "usage"), 2);
+}
+
+}  // namespace
+}  // namespace velotrap
