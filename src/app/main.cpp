@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <exception>
 
 #include "app/app_title.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     using namespace velotrap::app;
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
+    // An installed program: the desktop entry and the icon theme's icon name it.
+    QApplication::setDesktopFileName("velotrap");
+    QApplication::setWindowIcon(QIcon::fromTheme("velotrap"));
     try {
         ConnectionShell connection(velotrap::DefaultPasswordKeyFile());
         ShellHandlers handlers;
