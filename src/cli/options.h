@@ -34,6 +34,7 @@ struct Options {
     bool noExport = false;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 Options ParseOptions(const std::vector<std::string>& arguments);
@@ -42,5 +43,8 @@ Options ParseOptions(const std::vector<std::string>& arguments);
 std::array<bool, kCategoryCount> ParseCategories(const std::string& list);
 
 extern const char* const kHelpText;
+
+// "velotrap-cli" and the version the program was built as, on one line.
+std::string VersionText();
 
 }  // namespace velotrap::cli
