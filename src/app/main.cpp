@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <exception>
 
 #include "app/app_title.h"
@@ -7,18 +8,27 @@
 #include "app/message_boxes.h"
 #include "app/update_action.h"
 #include "core/config/password_key.h"
-#include "core/io/program_folder.h"
+#include "core/io/program_layout.h"
 
 int main(int argc, char** argv) {
     using namespace velotrap::app;
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
+    // An installed program: the desktop entry and the icon theme's icon name it.
+    QApplication::setDesktopFileName("velotrap");
+    QApplication::setWindowIcon(QIcon::fromTheme("velotrap"));
     try {
         ConnectionShell connection(velotrap::DefaultPasswordKeyFile());
         ShellHandlers handlers;
         connection.Install(handlers);
         handlers.checkUpdate = CheckUpdateExecute;
-        TfrmMain frmMain(MainWindowSetup{velotrap::ProgramFolder(), handlers});
+        const velotrap::ProgramLayout layout = velotrap::CurrentLayout();
+        velotrap::CreateConfigFolder(layout);
+        velotrap::CreateDataFolder(layout);
+        // The window keeps its files in the one folder it is given; an installed program
+        // gives it the user's data folder, so that nothing is written beside the program.
+        const auto folder = layout.installed ? layout.dataFolder : layout.programFolder;
+        TfrmMain frmMain(MainWindowSetup{folder, handlers});
         frmMain.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

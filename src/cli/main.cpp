@@ -17,7 +17,7 @@
 #include "core/export/export_messages.h"
 #include "core/export/format_savers.h"
 #include "core/export/icon_sound.h"
-#include "core/io/program_folder.h"
+#include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
 
 namespace velotrap::cli {
@@ -54,28 +54,39 @@ bool LoadDatabase(WorkingState& state, const Options& options) {
 
 // The libraries that --icons and --sound ask for must be there: the window offers neither
 // option without its library.
-void CheckLibraries(const Options& options, const std::filesystem::path& resources) {
-    for (const auto& [wanted, library] : {std::pair{options.icons, kIconLibraryName},
-                                          std::pair{options.sound, kSoundLibraryName}}) {
+void CheckLibraries(const Options& options, const std::filesystem::path& icons,
+                    const std::filesystem::path& sounds) {
+    for (const auto& [wanted, library] :
+         {std::pair{options.icons, icons}, std::pair{options.sound, sounds}}) {
         std::error_code error;
-        if (wanted && !std::filesystem::is_regular_file(resources / library, error)) {
-            throw Error((resources / library).string() + " not found");
+        if (wanted && !std::filesystem::is_regular_file(library, error)) {
+            throw Error(library.string() + " not found");
         }
     }
 }
 
-// Exports as the options ask, into --out or the format's folder beside the program.
-void Export(const WorkingState& state, const Options& options,
-            const std::filesystem::path& resources) {
+// A resource library: in the folder --resources names, else where the layout keeps it.
+std::filesystem::path Library(const Options& options, const ProgramLayout& layout,
+                              const char* name) {
+    return options.resources ? *options.resources / name : layout.ResourceLibrary(name);
+}
+
+// Exports as the options ask, into --out or the format's folder in the program's data folder.
+void Export(const WorkingState& state, const Options& options, const ProgramLayout& layout,
+            const IconSoundSavers& savers) {
     ExportChoice choice;
     choice.ticked = options.categories;
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
     choice.format = options.format;
     const auto folder =
-        options.out ? *options.out : FormatFolder(state.ProgramFolder(), options.format);
+        options.out ? *options.out : FormatFolder(layout.dataFolder, options.format);
+    if (!options.out) {
+        // The format's folder is made one level only: its parent must be there.
+        CreateDataFolder(layout);
+    }
     const ExportReport report = ExportCsv(
-        state, folder, choice, MakeFormatSavers(resources, options.format),
+        state, folder, choice, savers,
         options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
     if (!options.quiet) {
         std::cerr << FilesCreatedMessage(options.format) << '\n'
@@ -88,9 +99,11 @@ void Export(const WorkingState& state, const Options& options,
 }
 
 int Run(const Options& options) {
-    const auto resources = options.resources ? *options.resources : ProgramFolder();
-    CheckLibraries(options, resources);
-    WorkingState state(ProgramFolder());
+    const ProgramLayout layout = CurrentLayout();
+    const auto icons = Library(options, layout, kIconLibraryName);
+    const auto sounds = Library(options, layout, kSoundLibraryName);
+    CheckLibraries(options, icons, sounds);
+    WorkingState state(layout);
     if (!LoadDatabase(state, options)) {
         std::cerr << kIncorrectFileMessage << '\n';
         return kFailed;
@@ -99,7 +112,7 @@ int Run(const Options& options) {
         std::cout << SummaryReport(state.GetSummary()) << std::flush;
     }
     if (!options.noExport) {
-        Export(state, options, resources);
+        Export(state, options, layout, MakeFormatSavers(icons, sounds, options.format));
     }
     // After the export, whose clearing of the output folder would otherwise delete a file of
     // the rejected lines saved there.
@@ -123,6 +136,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::cout << cli::kHelpText;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << cli::VersionText();
         return 0;
     }
     try {

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <string>
+
 #include "core/text/strings.h"
 
 namespace velotrap::cli {
@@ -17,8 +19,9 @@ Options:
                        lie out of range are left out of GPX, KML and OV2 files, and a closing
                        line on standard error counts them.
   --out DIR            Output folder. Default: the folder named after the format ("csv",
-                       "gpx", "kml", "ov2") beside the program, from which every file with a
-                       dot in its name is deleted first. With --out, only files an export in
+                       "gpx", "kml", "ov2") beside the program (for an installed program, in
+                       ~/.local/share/velotrap or $XDG_DATA_HOME), from which every file with
+                       a dot in its name is deleted first. With --out, only files an export in
                        that format can write (the file, icon and sound names of the categories
                        and speeds) are deleted first; a missing folder is created with its
                        parents.
@@ -38,7 +41,9 @@ Options:
                        taken from icons.dll and sound.dll; a library that is not there is
                        an error. A bitmap missing in icons.dll writes no icon; a sound
                        missing in sound.dll ends the export with "Resource NAME not found".
-  --resources DIR      The folder holding icons.dll and sound.dll (default: the program's).
+  --resources DIR      The folder holding icons.dll and sound.dll. Default: the program's
+                       folder; for an installed program, the user's data folder for a
+                       library it holds, else the program's shared folder.
   --summary            Print the summary as it stands when the export starts to standard
                        output, tab-separated UTF-8: a heading line, then one line per
                        category: its caption and the Count and speed cells.
@@ -48,11 +53,18 @@ Options:
   --quiet              No progress bar and no closing message. Without it, a progress bar
                        is drawn on standard error while loading when that is a terminal.
   --help               Show this text.
+  --version            Show the program's version.
 
 Exit status: 0 on success; 1 when the load, the re-admission or the export fails (the
 message on standard error, as the window's error box shows it; nothing is exported and no
 folder touched when the load or the re-admission fails); 2 for a usage error.
 )";
+
+std::string VersionText() {
+    return "velotrap-cli " + std::to_string(VELOTRAP_VERSION_MAJOR) + "." +
+           std::to_string(VELOTRAP_VERSION_MINOR) + "." + std::to_string(VELOTRAP_VERSION_PATCH) +
+           "." + std::to_string(VELOTRAP_VERSION_TWEAK) + "\n";
+}
 
 namespace {
 
@@ -65,7 +77,7 @@ constexpr Flag kFlags[] = {
     {"--readmit", &Options::readmit},    {"--icons", &Options::icons},
     {"--sound", &Options::sound},        {"--summary", &Options::summary},
     {"--no-export", &Options::noExport}, {"--quiet", &Options::quiet},
-    {"--help", &Options::help},
+    {"--help", &Options::help},          {"--version", &Options::version},
 };
 
 void ApplyValue(Options& options, const std::string& name, const std::string& value) {
@@ -197,7 +209,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             throw UsageError("unknown option " + argument);
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (positional.size() != 1) {

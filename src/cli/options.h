@@ -36,6 +36,7 @@ struct Options {
     bool noExport = false;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 Options ParseOptions(const std::vector<std::string>& arguments);
@@ -44,5 +45,8 @@ Options ParseOptions(const std::vector<std::string>& arguments);
 std::array<bool, kCategoryCount> ParseCategories(const std::string& list);
 
 extern const char* const kHelpText;
+
+// "velotrap-cli" and the version the program was built as, on one line.
+std::string VersionText();
 
 }  // namespace velotrap::cli

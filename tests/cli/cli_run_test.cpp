@@ -43,9 +43,15 @@ protected:
         fs::copy_file(VELOTRAP_CLI, program);
     }
 
-    // `shell` runs before the program in the same shell (to set limits for it).
-    RunResult Run(const std::vector<std::string>& arguments, const std::string& shell = "") {
-        std::string command = shell + Quote(program.string());
+    // `environment` holds NAME=VALUE settings added to the program's environment; `shell` runs
+    // before the program in the same shell (to set limits for it).
+    RunResult Run(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {}, const std::string& shell = "") {
+        std::string command = shell + "env";
+        for (const auto& setting : environment) {
+            command.append(" ").append(Quote(setting));
+        }
+        command.append(" ").append(Quote(program.string()));
         for (const auto& argument : arguments) {
             command.append(" ").append(Quote(argument));
         }
@@ -174,7 +180,7 @@ TEST_F(CliTest, AFullDiskLeavesNoPartialFile) {
     WriteFile(work / "big.txt", lines);
     const fs::path out = work / "out";
     // A file may grow to 16 blocks of 512 bytes; writing past that fails with EFBIG.
-    const auto result = Run({"--quiet", "--out", out.string(), (work / "big.txt").string()},
+    const auto result = Run({"--quiet", "--out", out.string(), (work / "big.txt").string()}, {},
                             "trap '' XFSZ; ulimit -f 16; ");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Stream write error.\n");
@@ -251,6 +257,103 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
     const auto help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--categories"), std::string::npos);
+}
+
+TEST_F(CliTest, PrintsItsVersion) {
+    const auto result = Run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "velotrap-cli " + std::to_string(VELOTRAP_VERSION_MAJOR) + "." +
+                              std::to_string(VELOTRAP_VERSION_MINOR) + "." +
+                              std::to_string(VELOTRAP_VERSION_PATCH) + "." +
+                              std::to_string(VELOTRAP_VERSION_TWEAK) + "\n");
+}
+
+// The program lies in <root>/usr/bin of an unpacked install, its libraries in
+// <root>/usr/share/velotrap; its output goes to the user's data folder.
+class InstalledCliTest : public CliTest {
+protected:
+    InstalledCliTest() {
+        fs::create_directories(bin);
+        fs::create_directories(shared);
+        fs::copy_file(VELOTRAP_CLI, bin / "velotrap-cli");
+        for (const char* library : {"icons.dll", "sound.dll"}) {
+            fs::copy_file(fs::path(VELOTRAP_PROGRAM_DIR) / library, shared / library);
+        }
+        WriteFile(shared / "installed-layout", "");
+        program = bin / "velotrap-cli";
+        fs::create_directories(home);
+    }
+
+    // Every file under the unpacked root, with its size.
+    std::set<std::string> Tree() const {
+        std::set<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            entries.insert(entry.path().string() + " " +
+                           (entry.is_regular_file() ? std::to_string(entry.file_size()) : "-"));
+        }
+        return entries;
+    }
+
+    fs::path root = work / "root";
+    fs::path bin = root / "usr" / "bin";
+    fs::path shared = root / "usr" / "share" / "velotrap";
+    fs::path home = work / "home";
+};
+
+TEST_F(InstalledCliTest, WritesIntoTheUsersDataFolder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> environment;
+        fs::path data;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME unset", {"HOME=" + home.string()}, home / ".local" / "share" / "velotrap"},
+        {"XDG_DATA_HOME relative",
+         {"HOME=" + home.string(), "XDG_DATA_HOME=data"},
+         home / ".local" / "share" / "velotrap"},
+        {"XDG_DATA_HOME set",
+         {"HOME=" + home.string(), "XDG_DATA_HOME=" + (work / "xdg").string()},
+         work / "xdg" / "velotrap"},
+    };
+    const auto before = Tree();
+    for (const Case& c : cases) {
+        fs::remove_all(c.data);
+        const auto result = Run({"--icons", "--sound", database}, c.environment);
+        EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
+        EXPECT_NE(result.err.find("Folder: " + (c.data / "csv" / "").string()), std::string::npos)
+            << c.name << ": " << result.err;
+        auto written = FilesIn(c.data / "csv");
+        EXPECT_EQ(written.erase("radar.bmp") + written.erase("radar.wav"), 2u) << c.name;
+        EXPECT_EQ(Tree(), before) << c.name << ": something was written beside the program";
+    }
+    EXPECT_FALSE(fs::exists(home / ".config")) << "the converter needs no configuration folder";
+}
+
+TEST_F(InstalledCliTest, PrefersTheUsersOwnLibraries) {
+    const fs::path data = home / ".local" / "share" / "velotrap";
+    fs::create_directories(data);
+    // A library that cannot be read gives no sounds, and no error.
+    WriteFile(data / "sound.dll", "not a library");
+    const auto result = Run({"--quiet", "--icons", "--sound", database}, {"HOME=" + home.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto written = FilesIn(data / "csv");
+    EXPECT_EQ(written.count("radar.bmp"), 1u);
+    EXPECT_EQ(written.count("radar.wav"), 0u);
+
+    // --resources still names the folder of both libraries.
+    const auto named = Run({"--quiet", "--sound", "--resources", shared.string(), database},
+                           {"HOME=" + home.string()});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(FilesIn(data / "csv").count("radar.wav"), 1u);
+}
+
+TEST_F(InstalledCliTest, AFileInPlaceOfTheDataFolderIsAnError) {
+    fs::create_directories(home / ".local");
+    WriteFile(home / ".local" / "share", "in the way");
+    const auto result = Run({"--quiet", database}, {"HOME=" + home.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Cannot create folder"), std::string::npos) << result.err;
+    EXPECT_EQ(ReadFile(home / ".local" / "share"), "in the way");
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ TEST(ParseOptions, RefusesWhatItCannotFollow) {
         EXPECT_THROW(ParseOptions(arguments), UsageError) << ::testing::PrintToString(arguments);
     }
     EXPECT_TRUE(ParseOptions({"--help"}).help);
+    EXPECT_TRUE(ParseOptions({"--version"}).version);
+    EXPECT_FALSE(ParseOptions({"db"}).version);
 }
 
 }  // namespace

@@ -99,18 +99,20 @@ const std::string& ReadmittedComment() {
     return text;
 }
 
-WorkingState::WorkingState(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)) {
+WorkingState::WorkingState(ProgramLayout layout) : layout_(std::move(layout)) {
     Reset();
 }
+
+WorkingState::WorkingState(const std::filesystem::path& programFolder)
+    : WorkingState(PortableLayout(programFolder)) {}
 
 void WorkingState::Reset() {
     for (auto& lines : categoryLines_) {
         lines = LineStore();
     }
-    csvFolder_ = programFolder_ / "csv" / "";
-    iconsAvailable_ = FileExists(programFolder_ / "icons.dll");
-    soundAvailable_ = FileExists(programFolder_ / "sound.dll");
+    csvFolder_ = layout_.CsvFolder();
+    iconsAvailable_ = FileExists(layout_.ResourceLibrary("icons.dll"));
+    soundAvailable_ = FileExists(layout_.ResourceLibrary("sound.dll"));
     summary_.Reset();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/database/categories.h"
 #include "core/database/summary.h"
+#include "core/io/program_layout.h"
 #include "core/text/line_store.h"
 #include "core/text/text_encoding.h"
 #include "core/text/text_list_file.h"
@@ -50,7 +51,9 @@ struct LoadOptions {
 // category, the summary and the rejected lines. Both front ends own one.
 class WorkingState {
 public:
-    explicit WorkingState(std::filesystem::path programFolder);
+    explicit WorkingState(ProgramLayout layout);
+    // Everything beside the program, in `programFolder`.
+    explicit WorkingState(const std::filesystem::path& programFolder);
 
     // Starts the working state afresh: empty lists, rebuilt summary, the output folder, the
     // icon and sound options. Leaves the rejected lines and whether saving is enabled.
@@ -76,7 +79,8 @@ public:
     // lines leave the list. A conversion error ends it, and no line leaves the list.
     void Readmit(std::vector<std::size_t> positions, CommentMode mode);
 
-    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+    const ProgramLayout& Layout() const { return layout_; }
+    const std::filesystem::path& ProgramFolder() const { return layout_.programFolder; }
     const std::filesystem::path& CsvFolder() const { return csvFolder_; }
     bool IconsAvailable() const { return iconsAvailable_; }
     bool SoundAvailable() const { return soundAvailable_; }
@@ -96,7 +100,7 @@ private:
     void ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks);
     void WriteCountCells();
 
-    std::filesystem::path programFolder_;
+    ProgramLayout layout_;
     std::filesystem::path csvFolder_;
     std::optional<std::vector<std::string>> headerFields_;
     std::array<LineStore, kCategoryCount> categoryLines_;

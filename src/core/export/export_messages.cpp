@@ -12,8 +12,8 @@ std::string LeftOutMessage(std::size_t leftOut) {
     return std::to_string(leftOut) + " cameras left out: coordinates out of range";
 }
 
-std::filesystem::path FormatFolder(const std::filesystem::path& programFolder, PoiFormat format) {
-    return programFolder / std::string(FormatName(format)) / "";
+std::filesystem::path FormatFolder(const std::filesystem::path& dataFolder, PoiFormat format) {
+    return dataFolder / std::string(FormatName(format)) / "";
 }
 
 }  // namespace velotrap

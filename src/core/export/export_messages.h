@@ -15,8 +15,9 @@ std::string FilesCreatedMessage(PoiFormat format);
 // "N cameras left out: coordinates out of range".
 std::string LeftOutMessage(std::size_t leftOut);
 
-// The format's own output folder beside the program: "csv", "gpx", "kml" or "ov2", with a
-// trailing separator as the working state keeps the CSV folder.
-std::filesystem::path FormatFolder(const std::filesystem::path& programFolder, PoiFormat format);
+// The format's own output folder in the folder that holds "csv" (the program's folder, or the
+// user's data folder when installed): "csv", "gpx", "kml" or "ov2", with a trailing separator
+// as the working state keeps the CSV folder.
+std::filesystem::path FormatFolder(const std::filesystem::path& dataFolder, PoiFormat format);
 
 }  // namespace velotrap

@@ -5,16 +5,24 @@
 
 namespace velotrap {
 
-IconSoundSavers MakeFormatSavers(const std::filesystem::path& resourceFolder, PoiFormat format) {
-    IconSoundSavers savers = MakeIconSoundSavers(resourceFolder);
-    if (IconExtension(format) == ".png") {
-        savers.saveIcon = [icons = resourceFolder / kIconLibraryName](
-                              const std::filesystem::path& folder, const std::string& name,
-                              const std::string& baseName) {
-            SavePngIcon(icons, folder, name, baseName);
-        };
-    }
-    return savers;
+IconSoundSavers MakeFormatSavers(const std::filesystem::path& iconLibrary,
+                                 const std::filesystem::path& soundLibrary, PoiFormat format) {
+    namespace fs = std::filesystem;
+    const bool png = IconExtension(format) == ".png";
+    return {
+        [iconLibrary, png](const fs::path& folder, const std::string& name,
+                           const std::string& baseName) {
+            if (png) {
+                SavePngIcon(iconLibrary, folder, name, baseName);
+            } else {
+                SaveIcon(iconLibrary, folder, name, baseName);
+            }
+        },
+        [soundLibrary](const fs::path& folder, const std::string& name,
+                       const std::string& baseName) {
+            SaveSound(soundLibrary, folder, name, baseName);
+        },
+    };
 }
 
 }  // namespace velotrap

@@ -7,9 +7,10 @@
 
 namespace velotrap {
 
-// The export's savers for the libraries in `resourceFolder`, with the icons in the picture
-// format that files of `format` are read with: BMP beside CSV and OV2 files, PNG with a
-// transparent background beside GPX and KML files.
-IconSoundSavers MakeFormatSavers(const std::filesystem::path& resourceFolder, PoiFormat format);
+// The export's savers for the libraries `iconLibrary` (icons.dll) and `soundLibrary`
+// (sound.dll), with the icons in the picture format that files of `format` are read with: BMP
+// beside CSV and OV2 files, PNG with a transparent background beside GPX and KML files.
+IconSoundSavers MakeFormatSavers(const std::filesystem::path& iconLibrary,
+                                 const std::filesystem::path& soundLibrary, PoiFormat format);
 
 }  // namespace velotrap

@@ -28,7 +28,9 @@ TEST(ExportMessagesTest, NameTheFormatsFolder) {
 TEST(FormatSaversTest, IconsArePngBesideGpxAndKmlAndBmpOtherwise) {
     for (const PoiFormat format : kAllPoiFormats) {
         testing::TempDir dir;
-        const IconSoundSavers savers = MakeFormatSavers(test::Libraries().complete, format);
+        const IconSoundSavers savers =
+            MakeFormatSavers(test::Libraries().complete / "icons.dll",
+                             test::Libraries().complete / "sound.dll", format);
         savers.saveIcon(dir.path(), "HUMP", "lezhachiy_politseyskiy");
         savers.saveSound(dir.path(), "HUMP", "lezhachiy_politseyskiy");
         const std::string icon = "lezhachiy_politseyskiy" + std::string(IconExtension(format));
