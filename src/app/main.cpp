@@ -2,10 +2,8 @@
 #include <exception>
 
 #include "app/app_title.h"
-#include "app/connection_shell.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
-#include "app/update_action.h"
 #include "core/config/password_key.h"
 #include "core/io/program_folder.h"
 
@@ -14,12 +12,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(kApplicationTitle);
     try {
-        ConnectionShell connection(velotrap::DefaultPasswordKeyFile());
-        ShellHandlers handlers;
-        connection.Install(handlers);
-        handlers.checkUpdate = CheckUpdateExecute;
-        TfrmMain frmMain(MainWindowSetup{velotrap::ProgramFolder(), handlers});
-        frmMain.show();
+        MainWindow window(
+            MainWindowSetup{velotrap::ProgramFolder(), velotrap::DefaultPasswordKeyFile()});
+        window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, error.what());

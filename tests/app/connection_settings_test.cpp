@@ -1,59 +1,63 @@
-#include "app/connection_shell.h"
-
+// The window's settings: config.ini read at start-up before the update check, and again each
+// time the connection settings dialog behind BitBtn4 has closed.
+#include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "../support/http_test_server.h"
+#include "../support/temp_dir.h"
+#include "app/main_window.h"
 #include "app/proxy_dialog.h"
 
 namespace velotrap::app {
 
-class ConnectionShellTest : public QObject {
+using velotrap::testing::Reply;
+using velotrap::testing::RequestLine;
+using velotrap::testing::TestServer;
+
+class ConnectionSettingsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::filesystem::path Folder() const {
-        return QFile::encodeName(folder_->path()).toStdString();
-    }
     void WriteConfig(const std::string& bytes) const {
-        std::ofstream(Folder() / "config.ini", std::ios::binary) << bytes;
+        velotrap::testing::WriteFile(folder_->path() / "config.ini", bytes);
     }
-    // A window over the test's program folder, with the shell's steps and an update check
-    // that only counts its runs.
-    std::unique_ptr<TfrmMain> OpenWindow() {
-        ShellHandlers handlers;
-        shell_->Install(handlers);
-        handlers.checkUpdate = [this](TfrmMain&) { ++updateChecks_; };
-        return std::make_unique<TfrmMain>(MainWindowSetup{Folder(), handlers});
+    // A window over the test's program folder that reads config.ini there.
+    std::unique_ptr<MainWindow> OpenWindow() const {
+        return std::make_unique<MainWindow>(
+            MainWindowSetup{folder_->path(), folder_->path() / "password.key"});
     }
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<ConnectionShell> shell_;
-    int updateChecks_ = 0;
+    std::unique_ptr<velotrap::testing::TempDir> folder_;
 
 private slots:
-    void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
-        shell_ = std::make_unique<ConnectionShell>(Folder() / "password.key");
-        updateChecks_ = 0;
-    }
+    void init() { folder_ = std::make_unique<velotrap::testing::TempDir>(); }
 
+    // Without config.ini start-up checks for updates, straight to the server. The reading is the
+    // program's own; only the list's address is turned to a local server.
     void startUpWithoutConfigChecksForUpdatesDirectly() {
-        const auto window = OpenWindow();
-        QVERIFY(!window->UseProxy);
-        QVERIFY(window->CheckUpdate);
-        QCOMPARE(updateChecks_, 1);
-        QCOMPARE(shell_->Settings().proxy.host, std::string());
-        QCOMPARE(shell_->Settings().proxy.port, 0);
+        TestServer server([](const std::string&) { return Reply("200 OK", "no block here"); });
+        MainWindow window(MainWindowSetup{folder_->path(), folder_->path() / "password.key",
+                                          [&server](const std::filesystem::path& programFolder,
+                                                    const std::filesystem::path& keyFile) {
+                                              Configuration settings =
+                                                  ReadConfiguration(programFolder, keyFile);
+                                              settings.updateUrl = server.Url("/update.txt");
+                                              return settings;
+                                          }});
+        QVERIFY(!window.Updates().Settings().useProxy);
+        QVERIFY(window.Updates().CheckUpdate());
+        QCOMPARE(window.Updates().Client().Proxy().host, std::string());
+        QCOMPARE(window.Updates().Client().Proxy().port, 0);
+        const auto requests = server.Requests();
+        QCOMPARE(requests.size(), std::size_t{1});
+        QCOMPARE(RequestLine(requests[0]), std::string("GET /update.txt HTTP/1.1"));
     }
 
     void startUpReadsTheFileBeforeTheUpdateCheck() {
@@ -61,27 +65,31 @@ private slots:
             "[common]\r\nuseproxy=1\r\ncheckupdate=0\r\n[internet]\r\nproxy=proxy.example\r\n"
             "port=$C38\r\nusername=user\r\npass=plain\r\nupdateurl=http://127.0.0.1:1/u.txt\r\n");
         const auto window = OpenWindow();
-        QVERIFY(window->UseProxy);
-        QVERIFY(!window->CheckUpdate);
-        QCOMPARE(updateChecks_, 0);
-        const Configuration& settings = shell_->Settings();
-        QVERIFY(settings.proxy.basicAuthentication);
-        QCOMPARE(settings.proxy.host, std::string("proxy.example"));
-        QCOMPARE(settings.proxy.port, 3128);
-        QCOMPARE(settings.proxy.userName, std::string("user"));
-        QCOMPARE(settings.proxy.password, std::string("plain"));
-        QCOMPARE(settings.updateUrl, std::optional<std::string>("http://127.0.0.1:1/u.txt"));
+        const UpdateChecker& updates = window->Updates();
+        QVERIFY(updates.Settings().useProxy);
+        QVERIFY(!updates.CheckUpdate());
+        // With the check off, start-up fetched nothing: the list's address would have failed.
+        QVERIFY(updates.Remote().Url.empty());
+        const ProxySettings& proxy = updates.Client().Proxy();
+        QVERIFY(proxy.basicAuthentication);
+        QCOMPARE(proxy.host, std::string("proxy.example"));
+        QCOMPARE(proxy.port, 3128);
+        QCOMPARE(proxy.userName, std::string("user"));
+        QCOMPARE(proxy.password, std::string("plain"));
+        QCOMPARE(updates.Local().Url, std::string("http://127.0.0.1:1/u.txt"));
     }
 
     // BitBtn4 opens the dialog modally; once it has closed, the window has read the file again.
     void connectionButtonOpensTheDialogAndRereads() {
+        WriteConfig("[common]\r\ncheckupdate=0\r\n");
         const auto window = OpenWindow();
         window->show();
-        QVERIFY(window->BitBtn4->isEnabled());
+        auto* button = window->findChild<QPushButton*>("BitBtn4");
+        QVERIFY(button != nullptr && button->isEnabled());
         bool dialogSeen = false;
         QFont dialogFont;
         QTimer::singleShot(0, [&dialogSeen, &dialogFont] {
-            auto* dialog = qobject_cast<TfrmProxyParam*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<ProxyDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) {
                 return;
             }
@@ -93,19 +101,20 @@ private slots:
             dialog->findChild<QLineEdit*>("leProxyPassword")->setText("s3cret");
             dialog->close();
         });
-        window->BitBtn4->click();
+        button->click();
         QVERIFY(dialogSeen);
         // Its controls are laid out for the window's font.
         QCOMPARE(dialogFont, window->font());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY(window->UseProxy);
-        QCOMPARE(shell_->Settings().proxy.host, std::string("10.1.2.3"));
-        QCOMPARE(shell_->Settings().proxy.port, 3128);
-        QCOMPARE(shell_->Settings().proxy.password, std::string("s3cret"));
+        const UpdateChecker& updates = window->Updates();
+        QVERIFY(updates.Settings().useProxy);
+        QCOMPARE(updates.Client().Proxy().host, std::string("10.1.2.3"));
+        QCOMPARE(updates.Client().Proxy().port, 3128);
+        QCOMPARE(updates.Client().Proxy().password, std::string("s3cret"));
     }
 };
 
 }  // namespace velotrap::app
 
-QTEST_MAIN(velotrap::app::ConnectionShellTest)
-#include "connection_shell_test.moc"
+QTEST_MAIN(velotrap::app::ConnectionSettingsTest)
+#include "connection_settings_test.moc"

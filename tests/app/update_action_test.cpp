@@ -1,6 +1,7 @@
 // The update check as start-up runs it, configured by config.ini: before the window shows,
 // the question under the window's caption, the archive beside the program, the proxy of the
 // settings, and the one failure message.
+#include <QAction>
 #include <QMessageBox>
 #include <QTest>
 #include <filesystem>
@@ -10,8 +11,7 @@
 #include "../support/http_test_server.h"
 #include "../support/temp_dir.h"
 #include "app/app_title.h"
-#include "app/connection_shell.h"
-#include "app/update_action.h"
+#include "app/main_window.h"
 #include "core/update/http_request.h"
 #include "support/app_fixture.h"
 
@@ -27,29 +27,23 @@ using velotrap::testing::TestServer;
 namespace {
 
 // The program's folder with config.ini, and a window started over it with the program's own
-// start-up steps: actReadConfig of the connection settings, then actCheckUpdate.
+// start-up steps: actReadConfig, then actCheckUpdate.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::string& configIni) : shell_(folder_ / "password.key") {
-        WriteConfig(configIni);
-    }
+    explicit ProgramRun(const std::string& configIni) { WriteConfig(configIni); }
     void WriteConfig(const std::string& configIni) {
         std::ofstream(folder_ / "config.ini", std::ios::binary) << configIni;
     }
-    ConnectionShell& Shell() { return shell_; }
-    TfrmMain& Start() {
-        ShellHandlers handlers;
-        shell_.Install(handlers);
-        handlers.checkUpdate = CheckUpdateExecute;
-        window_ = std::make_unique<TfrmMain>(MainWindowSetup{folder_.path(), handlers});
+    MainWindow& Start() {
+        window_ =
+            std::make_unique<MainWindow>(MainWindowSetup{folder_.path(), folder_ / "password.key"});
         return *window_;
     }
     std::filesystem::path Archive() const { return folder_ / "Velotrap_NEW.zip"; }
 
 private:
     velotrap::testing::TempDir folder_;
-    ConnectionShell shell_;
-    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 const std::string kList =
@@ -75,7 +69,7 @@ private slots:
         });
         ProgramRun program("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
         BoxCatcher answerer(QMessageBox::Yes);
-        TfrmMain& window = program.Start();
+        MainWindow& window = program.Start();
 
         const auto& boxes = answerer.Boxes();
         QCOMPARE(boxes.size(), std::size_t{2});
@@ -87,7 +81,7 @@ private slots:
         QCOMPARE(boxes[1].text, QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip"));
         QVERIFY(!boxes[0].windowVisible && !boxes[1].windowVisible);
         QCOMPARE(ReadFile(program.Archive()), std::string("new version's archive"));
-        QCOMPARE(window.RemoteInfo.Version, MakeVersion(1, 2, 0, 10));
+        QCOMPARE(window.Updates().Remote().Version, MakeVersion(1, 2, 0, 10));
         QCOMPARE(server.Requests().size(), std::size_t{2});
     }
 
@@ -142,16 +136,17 @@ private slots:
         ProgramRun program(
             "[common]\r\ncheckupdate=0\r\nuseproxy=1\r\n[internet]\r\nproxy=proxy.test\r\n"
             "port=3128\r\nupdateurl=http://mirror.test/update.txt\r\n");
-        TfrmMain& window = program.Start();
-        QCOMPARE(window.IdHTTP1.Proxy().host, std::string("proxy.test"));
-        QCOMPARE(window.IdHTTP1.Proxy().port, 3128);
-        QCOMPARE(window.LocalInfo.Url, std::string("http://mirror.test/update.txt"));
+        MainWindow& window = program.Start();
+        const UpdateChecker& updates = window.Updates();
+        QCOMPARE(updates.Client().Proxy().host, std::string("proxy.test"));
+        QCOMPARE(updates.Client().Proxy().port, 3128);
+        QCOMPARE(updates.Local().Url, std::string("http://mirror.test/update.txt"));
 
         // As after the connection settings dialog: the file no longer names either.
         program.WriteConfig("[common]\r\ncheckupdate=0\r\n");
-        program.Shell().ReadConfig(window);
-        QCOMPARE(window.IdHTTP1.Proxy().host, std::string());
-        QCOMPARE(window.LocalInfo.Url, std::string(kDefaultUpdateListUrl));
+        window.findChild<QAction*>("actReadConfig")->trigger();
+        QCOMPARE(updates.Client().Proxy().host, std::string());
+        QCOMPARE(updates.Local().Url, std::string(kDefaultUpdateListUrl));
     }
 
     void unreachableServerShowsTheOneFailureMessage() {
