@@ -46,6 +46,9 @@ public:
     ~LoadSession() {
         if (started_) {
             ShowProgress();
+            // The bar repaints by itself only for a change that moves it by a whole chunk, so a
+            // load that stops a line after the last round would go on showing that round's line.
+            window_.progressBar_->update();
         }
         ShowNewRejectedLines();
         for (std::size_t i = 0; i < held_.size(); ++i) {
@@ -94,9 +97,6 @@ private:
         QProgressBar& bar = *window_.progressBar_;
         bar.setMaximum(ProgressValue(upper_));
         bar.setValue(ProgressValue(position_));
-        // The bar repaints by itself only for a change that moves it by a whole chunk, so a
-        // load that stops one line after the last round would go on showing that round's line.
-        bar.update();
     }
 
     // Each addition makes the list lay itself out anew, so lines are shown in batches that grow
