@@ -38,8 +38,8 @@ struct MainWindowSetup {
 };
 
 // The main window. It holds the controls and forwards every action to the working state and
-// to the settings and update check. Each control and action carries its name of the window's
-// description as its object name:
+// to the settings and update check. Each control and action keeps its classic name as its
+// object name, by which tests find it; the members are named for what they do:
 //
 //   Label1 statusLabel_         BitBtn1 saveButton_        actLoadSpeedCam loadAction_
 //   Label2 noticeLabel_         BitBtn2 loadButton_        actSaveCSV      saveAction_
@@ -48,6 +48,7 @@ struct MainWindowSetup {
 //   PopupMenu1 rejectedMenu_    cbIcons iconsBox_          actCheckUpdate  checkUpdateAction_
 //   rgComment commentGroup_     cbSound soundBox_          actInternet     connectionAction_
 //   gSpeedCam progressBar_      ImageList1 categoryIcons_  actReadConfig   readConfigAction_
+//   rgCommentRussian russianButton_, rgCommentTranslit translitButton_
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(MainWindowSetup setup);

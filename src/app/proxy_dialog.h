@@ -18,7 +18,7 @@ namespace velotrap::app {
 // when it is made and writes them back whenever it closes, however it is closed (OK, Enter,
 // Escape, the title bar's close button). A save that fails keeps the dialog open and shows why;
 // when the file cannot be written, the error box also offers to close without saving. Its
-// controls carry the names of the dialog's description as object names: BitBtn1 okButton_,
+// controls keep their classic names as object names: BitBtn1 okButton_,
 // leProxyHost hostEdit_, leProxyPort portEdit_, leProxyUser userEdit_, leProxyPassword
 // passwordEdit_, cbUseProxy useProxyBox_, cbCheckUpdate checkUpdateBox_.
 class ProxyDialog : public QDialog {
