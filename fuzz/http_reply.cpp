@@ -1,7 +1,8 @@
-// The reply reader and the cookie store on arbitrary bytes from a server. The first byte picks
-// the size of the pieces the reply arrives in.
+// The reply reader and the cookie store on arbitrary bytes from a server, interim replies
+// included. The first byte picks the size of the pieces the reply arrives in.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/error.h"
@@ -15,8 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t step = data[0] % 64 + 1;
     const std::string_view reply(reinterpret_cast<const char*>(data + 1), size - 1);
     std::size_t received = 0;
-    velotrap::ReplyReader reader(4096,
-                                 [&received](std::string_view piece) { received += piece.size(); });
+    int headers = 0;
+    velotrap::ReplyReader reader(
+        4096,
+        [&](std::string_view piece) {
+            // The body of a success follows its header, heard once.
+            if (headers != 1) {
+                __builtin_trap();
+            }
+            received += piece.size();
+        },
+        [&](std::optional<std::uint64_t>) {
+            if (++headers > 1 || received > 0) {
+                __builtin_trap();
+            }
+        });
     try {
         for (std::size_t i = 0; i < reply.size() && !reader.Done(); i += step) {
             reader.Feed(reply.substr(i, step));

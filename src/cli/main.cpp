@@ -60,6 +60,21 @@ void CheckLibraries(const Options& options, const std::filesystem::path& resourc
     }
 }
 
+// Exports as the options ask, into --out or the folder "csv" beside the program.
+void Export(const WorkingState& state, const Options& options,
+            const std::filesystem::path& resources) {
+    ExportChoice choice;
+    choice.ticked = options.categories;
+    choice.withIcons = options.icons;
+    choice.withSound = options.sound;
+    const auto folder = options.out ? *options.out : state.CsvFolder();
+    ExportCsv(state, folder, choice, MakeIconSoundSavers(resources),
+              options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
+    if (!options.quiet) {
+        std::cerr << kFilesCreatedMessage << '\n' << "Folder: " << folder.string() << '\n';
+    }
+}
+
 int Run(const Options& options) {
     const auto resources = options.resources ? *options.resources : ProgramFolder();
     CheckLibraries(options, resources);
@@ -71,21 +86,13 @@ int Run(const Options& options) {
     if (options.summary) {
         std::cout << SummaryReport(state.GetSummary()) << std::flush;
     }
+    if (!options.noExport) {
+        Export(state, options, resources);
+    }
+    // After the export, whose clearing of the output folder would otherwise delete a file of
+    // the rejected lines saved there.
     if (options.rejected) {
         SaveTextLines(*options.rejected, state.RejectedLines());
-    }
-    if (options.noExport) {
-        return 0;
-    }
-    ExportChoice choice;
-    choice.ticked = options.categories;
-    choice.withIcons = options.icons;
-    choice.withSound = options.sound;
-    const auto folder = options.out ? *options.out : state.CsvFolder();
-    ExportCsv(state, folder, choice, MakeIconSoundSavers(resources),
-              options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
-    if (!options.quiet) {
-        std::cerr << kFilesCreatedMessage << '\n' << "Folder: " << folder.string() << '\n';
     }
     return 0;
 }

@@ -43,8 +43,9 @@ protected:
         fs::copy_file(VELOTRAP_CLI, program);
     }
 
-    RunResult Run(const std::vector<std::string>& arguments) {
-        std::string command = Quote(program.string());
+    // `shell` runs before the program in the same shell (to set limits for it).
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& shell = "") {
+        std::string command = shell + Quote(program.string());
         for (const auto& argument : arguments) {
             command.append(" ").append(Quote(argument));
         }
@@ -140,6 +141,45 @@ TEST_F(CliTest, ReadmitsEveryRejectedLine) {
     EXPECT_EQ(ReadFile(out / "opasnyy_povorot.csv"),
               "39.701500,47.235700,Net kommentariya@70,\"[Net kommentariya]\"\r\n");
     EXPECT_EQ(ReadFile(rejected), "");
+}
+
+// The rejected lines are saved after the export, so its clearing of the folder keeps them.
+TEST_F(CliTest, TheRejectedLinesMayBeSavedInTheFolderTheExportClears) {
+    const fs::path csv = programDir / "csv";
+    const fs::path out = work / "out";
+    const std::pair<std::vector<std::string>, fs::path> cases[] = {
+        {{}, csv / "rejected.txt"},
+        {{"--out", out.string()}, out / "radar.wav"},
+    };
+    for (const auto& [arguments, rejected] : cases) {
+        fs::create_directories(rejected.parent_path());
+        WriteFile(rejected, "stale");
+        std::vector<std::string> all = {"--quiet", "--rejected", rejected.string()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        all.push_back(database);
+        const auto result = Run(all);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ReadFile(rejected), "6,39.701500,47.235700,104,70,0,0\r\n") << rejected;
+    }
+    EXPECT_EQ(ReadFile(csv / "zasada.csv"), ReadFile(kData / "expected-translit" / "zasada.csv"));
+}
+
+// The disk fills up during the export: the files completed before stay, and no part of the
+// file being written remains to be copied to a device.
+TEST_F(CliTest, AFullDiskLeavesNoPartialFile) {
+    std::string lines = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n1,1,2,1,60,0,0//radar\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        lines += "1,1,2,2,60,0,0//a comment long enough to fill the disk\r\n";
+    }
+    WriteFile(work / "big.txt", lines);
+    const fs::path out = work / "out";
+    // A file may grow to 16 blocks of 512 bytes; writing past that fails with EFBIG.
+    const auto result = Run({"--quiet", "--out", out.string(), (work / "big.txt").string()},
+                            "trap '' XFSZ; ulimit -f 16; ");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Stream write error.\n");
+    EXPECT_EQ(FilesIn(out), std::set<std::string>{"radar.csv"});
+    EXPECT_EQ(ReadFile(out / "radar.csv"), "1,2,radar@60,\"[radar]\"\r\n");
 }
 
 TEST_F(CliTest, AUserFolderKeepsFilesAnExportDoesNotWrite) {

@@ -5,8 +5,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read_until.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -23,6 +25,9 @@ struct ScriptedReply {
     std::string bytes;   // sent as they are
     bool close = true;   // close the connection after sending; otherwise keep it open
     bool stall = false;  // send `bytes`, then nothing more, and never close
+    // Above zero: send `bytes` one byte at a time with this pause before each, as a server
+    // that keeps a client waiting without ever falling silent for long.
+    std::chrono::milliseconds drip{0};
 };
 
 // A reply of the given status line ("200 OK") with a Content-Length body and extra header
@@ -97,10 +102,12 @@ private:
     using error_code = boost::system::error_code;
 
     struct Connection {
-        explicit Connection(boost::asio::io_context& context) : socket(context) {}
+        explicit Connection(boost::asio::io_context& context) : socket(context), timer(context) {}
         boost::asio::ip::tcp::socket socket;
+        boost::asio::steady_timer timer;
         boost::asio::streambuf input;
         std::string output;
+        std::size_t sent = 0;
     };
 
     void Accept() {
@@ -128,17 +135,45 @@ private:
                 }
                 const ScriptedReply reply = handler_(request);
                 connection.output = reply.bytes;
+                if (reply.drip.count() > 0) {
+                    Drip(connection, reply);
+                    return;
+                }
                 boost::asio::async_write(connection.socket, boost::asio::buffer(connection.output),
                                          [&connection, reply](const error_code&, std::size_t) {
-                                             if (reply.close && !reply.stall) {
-                                                 error_code ignored;
-                                                 connection.socket.shutdown(
-                                                     boost::asio::socket_base::shutdown_both,
-                                                     ignored);
-                                                 connection.socket.close(ignored);
-                                             }
+                                             Finish(connection, reply);
                                          });
             });
+    }
+
+    // Sends the next byte after the reply's pause, until all are sent or the client has gone.
+    static void Drip(Connection& connection, const ScriptedReply& reply) {
+        if (connection.sent == connection.output.size()) {
+            Finish(connection, reply);
+            return;
+        }
+        connection.timer.expires_after(reply.drip);
+        connection.timer.async_wait([&connection, reply](const error_code& error) {
+            if (error) {
+                return;
+            }
+            boost::asio::async_write(
+                connection.socket, boost::asio::buffer(&connection.output[connection.sent], 1),
+                [&connection, reply](const error_code& writeError, std::size_t) {
+                    if (!writeError) {
+                        ++connection.sent;
+                        Drip(connection, reply);
+                    }
+                });
+        });
+    }
+
+    static void Finish(Connection& connection, const ScriptedReply& reply) {
+        if (reply.close && !reply.stall) {
+            error_code ignored;
+            connection.socket.shutdown(boost::asio::socket_base::shutdown_both, ignored);
+            connection.socket.close(ignored);
+        }
     }
 
     Handler handler_;

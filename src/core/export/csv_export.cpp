@@ -1,11 +1,9 @@
 #include "core/export/csv_export.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "core/database/summary.h"
 #include "core/error.h"
-#include "core/io/output_file.h"
+#include "core/export/output_folder.h"
+#include "core/io/atomic_output_file.h"
 
 namespace velotrap {
 namespace {
@@ -20,7 +18,7 @@ const std::string& SpeedZoneResourceName() {
 // Writes lines with their line ends, joining neighbours in storage into one write.
 template <typename Lines, typename LineAt>
 void WriteLines(const fs::path& path, const Lines& lines, std::size_t count, LineAt lineAt) {
-    OutputFile out(path);
+    AtomicOutputFile out(path);
     const char* start = nullptr;
     std::size_t length = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -38,7 +36,7 @@ void WriteLines(const fs::path& path, const Lines& lines, std::size_t count, Lin
     if (start != nullptr) {
         out.Write({start, length});
     }
-    out.Close();
+    out.Commit();
 }
 
 void SaveLines(const fs::path& path, const LineStore& lines) {
@@ -73,56 +71,6 @@ bool SpeedPiece(std::string_view line, std::string_view& piece) {
     return true;
 }
 
-// The positions of the lines that SelectBySpeed picks.
-std::vector<std::size_t> SelectPositionsBySpeed(const LineStore& lines, std::string_view speed) {
-    std::vector<std::size_t> picked;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view piece;
-        if (SpeedPiece(lines[i], piece) && piece == speed) {
-            picked.push_back(i);
-        }
-    }
-    return picked;
-}
-
-void CreateFolder(const fs::path& folder, bool withParents) {
-    std::error_code error;
-    if (withParents) {
-        fs::create_directories(folder, error);
-    } else {
-        fs::create_directory(folder, error);
-        if (!error && !fs::is_directory(folder)) {
-            error = std::make_error_code(std::errc::file_exists);
-        }
-    }
-    if (error) {
-        throw Error(FolderCreationMessage(error.value()));
-    }
-}
-
-void PrepareFolder(const fs::path& folder, FolderPreparation preparation) {
-    std::error_code error;
-    const bool exists = fs::is_directory(folder, error);
-    if (preparation == FolderPreparation::ClearAllFiles) {
-        if (exists) {
-            DeleteFolderFiles((folder / "").string());
-        } else {
-            CreateFolder(folder, false);
-        }
-        return;
-    }
-    if (!exists) {
-        CreateFolder(folder, true);
-        return;
-    }
-    for (const std::string& name : ExportFileNames()) {
-        const fs::path file = folder / name;
-        if (!fs::is_directory(file, error)) {
-            fs::remove(file, error);
-        }
-    }
-}
-
 void SaveCategory(const WorkingState& state, const fs::path& folder, const ExportChoice& choice,
                   std::size_t row) {
     const LineStore& lines = state.CategoryLines(row);
@@ -139,26 +87,13 @@ void SaveSpeedZones(const WorkingState& state, const fs::path& folder, const Exp
     const LineStore& lines = state.CategoryLines(kSpeedZoneRow);
     const std::string& baseName = Categories()[kSpeedZoneRow].FileBaseName();
     const auto& columns = SummaryColumns();
-    // One pass sorts the lines by speed caption, in list order within each caption.
-    std::array<std::vector<std::size_t>, kSummaryColumnCount> selections;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view piece;
-        if (!SpeedPiece(lines[i], piece)) {
-            continue;
-        }
-        for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
-            if (piece == columns[column].caption) {
-                selections[column].push_back(i);
-                break;
-            }
-        }
-    }
     for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
-        if (selections[column].empty()) {
+        const std::string speed(columns[column].caption);
+        const std::vector<std::size_t> selection = SelectBySpeed(lines, speed);
+        if (selection.empty()) {
             continue;
         }
-        const std::string speed(columns[column].caption);
-        SaveSelection(folder / (baseName + speed + ".csv"), lines, selections[column]);
+        SaveSelection(folder / (baseName + speed + ".csv"), lines, selection);
         if (choice.withIcons && savers.saveIcon) {
             savers.saveIcon(folder, SpeedZoneResourceName() + speed, baseName + speed);
         }
@@ -183,7 +118,7 @@ void SaveResources(const WorkingState& state, const fs::path& folder, const Expo
 
 void ExportCsv(const WorkingState& state, const fs::path& folder, const ExportChoice& choice,
                const IconSoundSavers& savers, FolderPreparation preparation) {
-    PrepareFolder(folder, preparation);
+    PrepareOutputFolder(folder, preparation);
     for (std::size_t row = 0; row < kSpeedZoneRow; ++row) {
         SaveCategory(state, folder, choice, row);
     }
@@ -199,102 +134,15 @@ void ExportCsv(const WorkingState& state, const fs::path& folder, const ExportCh
     }
 }
 
-std::vector<std::string_view> SelectBySpeed(const LineStore& lines, std::string_view speed) {
-    std::vector<std::string_view> selected;
-    for (const std::size_t i : SelectPositionsBySpeed(lines, speed)) {
-        selected.push_back(lines[i]);
+std::vector<std::size_t> SelectBySpeed(const LineStore& lines, std::string_view speed) {
+    std::vector<std::size_t> selected;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view piece;
+        if (SpeedPiece(lines[i], piece) && piece == speed) {
+            selected.push_back(i);
+        }
     }
     return selected;
-}
-
-bool MatchesMask(std::string_view name, std::string_view mask) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    // Greedy matching with one backtrack point for the last "*" seen.
-    std::size_t n = 0;
-    std::size_t m = 0;
-    std::size_t starMask = std::string_view::npos;
-    std::size_t starName = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && mask[m] == '*') {
-            starMask = m++;
-            starName = n;
-        } else if (m < mask.size() && fold(mask[m]) == fold(name[n])) {
-            ++m;
-            ++n;
-        } else if (starMask != std::string_view::npos) {
-            m = starMask + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == '*') {
-        ++m;
-    }
-    return m == mask.size();
-}
-
-void DeleteFolderFiles(const std::string& path) {
-    const auto separator = path.find_last_of('/');
-    const fs::path folder = separator == std::string::npos
-                                ? fs::current_path()
-                                : fs::path(path.substr(0, separator + 1));
-    std::string mask = separator == std::string::npos ? path : path.substr(separator + 1);
-    if (mask.empty()) {
-        mask = "*.*";
-    }
-    std::error_code error;
-    std::vector<fs::path> doomed;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (it->is_directory(kindError)) {
-            continue;
-        }
-        if (MatchesMask(it->path().filename().string(), mask)) {
-            doomed.push_back(it->path());
-        }
-    }
-    for (const fs::path& file : doomed) {
-        fs::remove(file, error);
-    }
-}
-
-std::vector<std::string> ExportFileNames() {
-    std::vector<std::string> names;
-    for (const Category& category : Categories()) {
-        std::vector<std::string> bases;
-        if (category.index == kSpeedZoneRow) {
-            const auto& columns = SummaryColumns();
-            for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
-                bases.push_back(category.FileBaseName() + std::string(columns[column].caption));
-            }
-        } else {
-            bases.push_back(category.FileBaseName());
-        }
-        for (const std::string& base : bases) {
-            for (const char* extension : {".csv", ".bmp", ".wav"}) {
-                names.push_back(base + extension);
-            }
-        }
-    }
-    return names;
-}
-
-std::string FolderCreationMessage(int systemError) {
-    switch (systemError) {
-        case ENOENT:
-        case ENOTDIR:
-            return "Invalid filename";
-        case EMFILE:
-        case ENFILE:
-            return "Too many open files";
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return "File access denied";
-        default:
-            return "I/O error " + std::to_string(systemError);
-    }
 }
 
 }  // namespace velotrap

@@ -1,7 +1,7 @@
 #include "core/export/icon_sound.h"
 
 #include "core/error.h"
-#include "core/io/output_file.h"
+#include "core/io/atomic_output_file.h"
 #include "core/resources/dib.h"
 #include "core/resources/halftone_bmp.h"
 #include "core/resources/resource_library.h"
@@ -13,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
-    OutputFile out(path);
+    AtomicOutputFile out(path);
     out.Write(bytes);
-    out.Close();
+    out.Commit();
 }
 
 }  // namespace

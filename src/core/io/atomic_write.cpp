@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
+#include <optional>
 #include <string>
 
 #include "core/error.h"
+#include "core/io/temporary_file.h"
 #include "core/io/unique_fd.h"
 
 namespace velotrap {
@@ -16,47 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new file beside the target, removed again unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const fs::path& target) {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
-            path_ = target;
-            std::string name = ".";
-            name += target.filename().string();
-            name += '.';
-            name += std::to_string(random() % 1000000000U);
-            name += ".tmp";
-            path_.replace_filename(name);
-            // 0666 as for any new file, so the user's umask applies.
-            fd_ = UniqueFd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (!fd_ && errno != EEXIST) {
-                break;
-            }
-        }
+// Writes the new file; any failure raises Error.
+void WriteReplacement(const fs::path& destination, std::optional<mode_t> mode,
+                      std::string_view bytes) {
+    TemporaryFile temporary(destination, mode);
+    if (!WriteAll(temporary.Fd(), bytes) || ::fsync(temporary.Fd()) != 0 || !temporary.Close()) {
+        throw Error("write failed");
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!renamed_ && !path_.empty()) {
-            ::unlink(path_.c_str());
-        }
-    }
-
-    bool IsOpen() const { return static_cast<bool>(fd_); }
-    int Fd() const { return fd_.Get(); }
-    bool Close() { return fd_.Close(); }
-    bool RenameTo(const fs::path& target) {
-        renamed_ = ::rename(path_.c_str(), target.c_str()) == 0;
-        return renamed_;
-    }
-
-private:
-    fs::path path_;
-    UniqueFd fd_;
-    bool renamed_ = false;
-};
+    temporary.RenameOverTarget();
+}
 
 }  // namespace
 
@@ -83,14 +52,11 @@ void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
         }
     }
 
-    TemporaryFile temporary(destination);
-    if (!temporary.IsOpen() || !WriteAll(temporary.Fd(), bytes)) {
-        throw fail();
-    }
-    if (exists && ::fchmod(temporary.Fd(), existing.st_mode & 07777) != 0) {
-        throw fail();
-    }
-    if (::fsync(temporary.Fd()) != 0 || !temporary.Close() || !temporary.RenameTo(destination)) {
+    try {
+        WriteReplacement(destination,
+                         exists ? std::optional<mode_t>(existing.st_mode & 07777) : std::nullopt,
+                         bytes);
+    } catch (const Error&) {
         throw fail();
     }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/io/atomic_output_file.h"
 #include "core/io/large_block.h"
-#include "core/io/output_file.h"
 
 namespace velotrap {
 
@@ -57,12 +57,12 @@ std::vector<std::string> LoadTextLines(const std::filesystem::path& path) {
 }
 
 void SaveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    OutputFile out(path);
+    AtomicOutputFile out(path);
     for (const auto& line : lines) {
         out.Write(line);
         out.Write("\r\n");
     }
-    out.Close();
+    out.Commit();
 }
 
 }  // namespace velotrap

@@ -32,6 +32,7 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 std::vector<std::string> LoadTextLines(const std::filesystem::path& path);
 
 // Creates or replaces the file and writes every line followed by CR LF, without byte-order mark.
+// The file is written whole or not at all, as AtomicOutputFile writes it.
 void SaveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace velotrap

@@ -7,6 +7,7 @@
 
 #include "core/text/strings.h"
 #include "core/update/cookie_date.h"
+#include "core/update/public_suffix.h"
 
 namespace velotrap {
 namespace {
@@ -155,6 +156,14 @@ void CookieStore::Receive(std::string_view setCookie, std::string_view host, std
         cookie.expiry = *maxAge;
     } else if (expires) {
         cookie.expiry = *expires;
+    }
+    // A public suffix may name the host itself, which then keeps the cookie to itself; a
+    // cookie for a public suffix above the host would reach every site under it.
+    if (domainAttribute && !domainAttribute->empty() && IsPublicSuffix(*domainAttribute)) {
+        if (*domainAttribute != host) {
+            return;
+        }
+        domainAttribute.reset();
     }
     if (domainAttribute && !domainAttribute->empty()) {
         if (!DomainMatches(host, *domainAttribute)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/update/http_request.h"
+#include "core/update/transfer_clock.h"
 
 namespace velotrap {
 namespace {
@@ -30,9 +31,10 @@ void RunPending(asio::io_context& context) {
     context.run();
 }
 
-[[noreturn]] void Fail(const std::string& what, const error_code& error) {
+[[noreturn]] void Fail(const std::string& what, const error_code& error,
+                       const TransferClock& clock) {
     if (error == beast::error::timeout) {
-        throw Error(what + ": no answer in time");
+        throw Error(what + ": " + clock.ExpiryReason());
     }
     throw Error(what + ": " + error.message());
 }
@@ -42,7 +44,8 @@ void RunPending(asio::io_context& context) {
 HttpStatusError::HttpStatusError(int status)
     : Error("The server answered with status " + std::to_string(status)), status_(status) {}
 
-int HttpClient::Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink& sink) {
+int HttpClient::Get(const HttpUrl& url, const HttpTransfer& transfer) {
+    TransferClock clock(timeouts_, transfer.pace, TransferClock::Clock::now());
     const bool viaProxy = UsesProxy(proxy_);
     const std::string host = viaProxy ? proxy_.host : url.host;
     const std::int32_t port = viaProxy ? proxy_.port : url.port;
@@ -58,27 +61,33 @@ int HttpClient::Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink&
     // Name lookup is synchronous and bounded by the system resolver's own time-outs.
     const auto endpoints = tcp::resolver(context).resolve(host, std::to_string(port), error);
     if (error) {
-        Fail("Cannot find " + host, error);
+        throw Error("Cannot find " + host + ": " + error.message());
     }
 
     beast::tcp_stream stream(context);
-    stream.expires_after(timeouts_.connect);
+    stream.expires_at(clock.WaitEnd(timeouts_.connect, TransferClock::Clock::now()));
     stream.async_connect(endpoints,
                          [&](const error_code& result, const tcp::endpoint&) { error = result; });
     RunPending(context);
     if (error) {
-        Fail("Cannot connect to " + peer, error);
+        Fail("Cannot connect to " + peer, error, clock);
     }
 
-    stream.expires_after(timeouts_.transfer);
+    stream.expires_at(clock.WaitEnd(timeouts_.transfer, TransferClock::Clock::now()));
     asio::async_write(stream, asio::buffer(request),
                       [&](const error_code& result, std::size_t) { error = result; });
     RunPending(context);
     if (error) {
-        Fail("Cannot send the request to " + peer, error);
+        Fail("Cannot send the request to " + peer, error, clock);
     }
 
-    ReplyReader reader(bodyLimit, sink);
+    ReplyReader reader(
+        transfer.bodyLimit,
+        [&](std::string_view piece) {
+            clock.Received(piece.size(), TransferClock::Clock::now());
+            transfer.body(piece);
+        },
+        transfer.header);
     bool headerTaken = false;
     // Cookies are kept from every reply; only a status from 200 to 299 lets the body count.
     const auto takeHeader = [&] {
@@ -96,7 +105,7 @@ int HttpClient::Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink&
     std::vector<char> buffer(kReadSize);
     while (!reader.Done()) {
         std::size_t received = 0;
-        stream.expires_after(timeouts_.transfer);
+        stream.expires_at(clock.WaitEnd(timeouts_.transfer, TransferClock::Clock::now()));
         stream.async_read_some(asio::buffer(buffer),
                                [&](const error_code& result, std::size_t count) {
                                    error = result;
@@ -109,7 +118,7 @@ int HttpClient::Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink&
             break;
         }
         if (error) {
-            Fail("Cannot receive the reply from " + peer, error);
+            Fail("Cannot receive the reply from " + peer, error, clock);
         }
         reader.Feed(std::string_view(buffer.data(), received));
         takeHeader();

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "core/error.h"
 #include "core/update/cookie_store.h"
 #include "core/update/http_reply.h"
+#include "core/update/http_timeouts.h"
 #include "core/update/http_url.h"
 #include "core/update/proxy_settings.h"
 
 namespace velotrap {
 
-struct HttpTimeouts {
-    // Longest wait for the connection to the server or the proxy.
-    std::chrono::milliseconds connect = std::chrono::seconds{15};
-    // Longest wait for the other side to take the request or to send the next bytes of its
-    // reply: a stalled server ends the transfer after this long.
-    std::chrono::milliseconds transfer = std::chrono::seconds{30};
+// One GET request: what becomes of the reply, and what bounds its time.
+struct HttpTransfer {
+    std::uint64_t bodyLimit = 0;
+    BodySink body;
+    HeaderSink header;
+    HttpPace pace = HttpPace::Deadline;
 };
 
 // A reply whose status lies outside 200 to 299 (redirects included: they are not followed).
@@ -39,11 +39,16 @@ public:
     const ProxySettings& Proxy() const { return proxy_; }
     void SetTimeouts(const HttpTimeouts& timeouts) { timeouts_ = timeouts; }
 
-    // Fetches `url`; the body of the reply goes to `sink`, and the status (200 to 299) is
-    // returned. Raises Error when the server or the proxy cannot be reached, the proxy port
-    // lies outside 1 to 65535, a time-out expires, the reply is malformed or its body exceeds
-    // `bodyLimit` bytes, and HttpStatusError for any other status.
-    int Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink& sink);
+    // Fetches `url`; the body of the reply goes to `transfer`.body, and the status (200 to
+    // 299) is returned. Raises Error when the server or the proxy cannot be reached, the proxy
+    // port lies outside 1 to 65535, a time-out expires, the request outlasts its deadline or
+    // falls below the minimum rate, the reply is malformed or its body exceeds the limit, and
+    // HttpStatusError for any other status.
+    int Get(const HttpUrl& url, const HttpTransfer& transfer);
+    // The same, bounded by the deadline.
+    int Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink& sink) {
+        return Get(url, HttpTransfer{bodyLimit, sink, {}, HttpPace::Deadline});
+    }
 
 private:
     ProxySettings proxy_;

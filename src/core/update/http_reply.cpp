@@ -13,7 +13,10 @@ using boost::beast::string_view;
 
 class ReplyReader::Parser : public http::basic_parser<false> {
 public:
-    explicit Parser(BodySink sink) : sink_(std::move(sink)) {}
+    Parser(const BodySink& sink, const HeaderSink& header) : sink_(sink), header_(header) {}
+
+    // A 1xx reply other than 101 only says that the final reply is still to come.
+    bool IsInterim() const { return status >= 100 && status <= 199 && status != 101; }
 
     int status = 0;
     std::vector<std::string> setCookies;
@@ -29,7 +32,18 @@ private:
         }
     }
 
-    void on_header_impl(error_code&) override {}
+    void on_header_impl(error_code&) override {
+        if (status >= 200 && status <= 299 && header_) {
+            std::optional<std::uint64_t> size;
+            if (is_done()) {
+                // A reply that ends with its header has an empty body, whatever it announced.
+                size = 0;
+            } else if (const auto announced = content_length()) {
+                size = *announced;
+            }
+            header_(size);
+        }
+    }
 
     void on_body_init_impl(const boost::optional<std::uint64_t>&, error_code&) override {}
 
@@ -53,7 +67,8 @@ private:
         }
     }
 
-    BodySink sink_;
+    const BodySink& sink_;
+    const HeaderSink& header_;
 };
 
 namespace {
@@ -69,9 +84,14 @@ constexpr std::size_t kMaxPending = 64 * 1024;
 
 }  // namespace
 
-ReplyReader::ReplyReader(std::uint64_t bodyLimit, BodySink sink)
-    : parser_(std::make_unique<Parser>(std::move(sink))) {
-    parser_->body_limit(bodyLimit);
+ReplyReader::ReplyReader(std::uint64_t bodyLimit, BodySink sink, HeaderSink header)
+    : bodyLimit_(bodyLimit), sink_(std::move(sink)), header_(std::move(header)) {
+    StartReply();
+}
+
+void ReplyReader::StartReply() {
+    parser_ = std::make_unique<Parser>(sink_, header_);
+    parser_->body_limit(bodyLimit_);
     parser_->eager(true);
 }
 
@@ -96,6 +116,9 @@ void ReplyReader::Feed(std::string_view bytes) {
         }
         if (error) {
             RefuseReply(error);
+        }
+        if (parser_->is_done() && parser_->IsInterim()) {
+            StartReply();
         }
     }
 }

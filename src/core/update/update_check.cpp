@@ -35,14 +35,22 @@ void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& r
         if (status != 200 || !FindUpdateInfo(list, local, remote)) {
             return;
         }
-        const std::string found = FoundVersionMessage(remote.Version);
-        if (!VersionLess(local.Version, remote.Version) ||
-            !dialogs.AskDownload(found + "\r\n" + downloadQuestion)) {
+        if (!VersionLess(local.Version, remote.Version)) {
             return;
         }
-        DownloadArchive(client, ParseHttpUrl(remote.Url), programFolder / kArchiveFileName,
-                        limits.archive);
+        // An address the client cannot fetch fails here, so the user is never asked for a
+        // download that cannot happen.
+        const HttpUrl archiveUrl = ParseHttpUrl(remote.Url);
+        if (!dialogs.AskDownload(FoundVersionMessage(remote.Version) + "\r\n" + downloadQuestion)) {
+            return;
+        }
+        DownloadArchive(client, archiveUrl, programFolder / kArchiveFileName, limits.archive,
+                        [&dialogs](std::uint64_t received, std::optional<std::uint64_t> total) {
+                            return dialogs.DownloadProgress(received, total);
+                        });
         dialogs.ShowMessage(ArchiveSavedMessage());
+    } catch (const DownloadCancelled&) {
+        // The user stopped the download and knows it: nothing to say.
     } catch (const std::exception&) {
         // Whatever went wrong, the user gets the one message that points at the settings.
         dialogs.ShowMessage(NoConnectionMessage());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ public:
     virtual bool AskDownload(const std::string& question) = 0;
     // A message in a box with one OK button.
     virtual void ShowMessage(const std::string& message) = 0;
+    // Called as the archive arrives, with the bytes received so far and the size the server
+    // announced, if any. Returning false cancels the download: no file is left and no message
+    // is shown.
+    virtual bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
+        static_cast<void>(received);
+        static_cast<void>(total);
+        return true;
+    }
 };
 
 // The largest update list and archive the check accepts, so that a hostile server can fill
@@ -42,9 +51,11 @@ const std::string& NoConnectionMessage();
 // this program's block in it, `remote` takes the offered version and archive address; when
 // that version is newer than `local`'s, asks whether to download it and on Yes saves the
 // archive as "Velotrap_NEW.zip" in `programFolder` and says so. Every failure on the way (no
-// connection, a status outside 200 to 299, a version text that does not parse, an archive
-// address that is no absolute http URL, an archive that cannot be written) ends the check
-// with the no-connection message; nothing is retried.
+// connection, a status outside 200 to 299, a list that does not arrive within the client's
+// deadline, a version text that does not parse, an archive address that is no absolute http
+// URL, found before asking, an archive that is too slow or cannot be written) ends the check
+// with the no-connection message; nothing is retried. A download that the dialogs cancel ends
+// the check without a message.
 void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& remote,
                     const std::filesystem::path& programFolder, UpdateDialogs& dialogs,
                     const UpdateLimits& limits = {});

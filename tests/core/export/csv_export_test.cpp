@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/export/output_folder.h"
 #include "core/text/cp1251.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -92,9 +94,8 @@ TEST_F(CsvExportTest, SelectBySpeedComparesTheTextAfterTheFirstAt) {
     lines.Append("1,2,c@60@,\"[c]\"");
     lines.Append("1,2,d@,\"[d]\"");
     lines.Append("1,2");
-    const auto sixty = SelectBySpeed(lines, "60");
-    EXPECT_EQ(sixty, (std::vector<std::string_view>{lines[0], lines[1], lines[4]}));
-    EXPECT_EQ(SelectBySpeed(lines, " exit"), std::vector<std::string_view>{lines[2]});
+    EXPECT_EQ(SelectBySpeed(lines, "60"), (std::vector<std::size_t>{0, 1, 4}));
+    EXPECT_EQ(SelectBySpeed(lines, " exit"), std::vector<std::size_t>{2});
     EXPECT_TRUE(SelectBySpeed(lines, "").empty());
 }
 
@@ -203,6 +204,54 @@ TEST_F(CsvExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Invalid filename");
     }
+}
+
+// Between two files of the export, someone plants links in the folder under names the
+// export is about to write: the files replace the links, and what they point to is untouched.
+TEST_F(CsvExportTest, LinksPlantedDuringTheExportAreReplacedNotFollowed) {
+    Load(
+        "1,1,2,101,60,0,0//zone\r\n"
+        "1,3,4,102,60,0,0//hump\r\n"
+        "1,5,6,106,60,0,0//danger\r\n");
+    testing::WriteFile(dir / "precious.txt", "precious");
+    IconSoundSavers savers;
+    savers.saveIcon = [&](const fs::path& folder, const std::string&, const std::string& base) {
+        if (base == "skorostnoy_rezhim60") {
+            fs::create_symlink(dir / "precious.txt", folder / "lezhachiy_politseyskiy.csv");
+            fs::create_symlink(dir / "planted.txt", folder / "opasnost'.csv");
+        }
+    };
+    ExportChoice choice = All();
+    choice.withIcons = true;
+    Export(choice, savers);
+    EXPECT_EQ(testing::ReadFile(dir / "precious.txt"), "precious");
+    EXPECT_FALSE(fs::exists(dir / "planted.txt"));
+    const std::pair<const char*, const char*> written[] = {
+        {"lezhachiy_politseyskiy.csv", "3,4,hump@60,\"[hump]\"\r\n"},
+        {"opasnost'.csv", "5,6,danger@60,\"[danger]\"\r\n"},
+    };
+    for (const auto& [name, bytes] : written) {
+        EXPECT_FALSE(fs::is_symlink(csv / name)) << name;
+        EXPECT_EQ(testing::ReadFile(csv / name), bytes) << name;
+    }
+}
+
+// The disk fills up while the second file is written: the export ends with the error, the
+// first file stays whole and nothing of the second one remains.
+TEST_F(CsvExportTest, AFullDiskLeavesNoPartialFile) {
+    std::string lines = "1,1,2,1,60,0,0//radar\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        lines += "1,1,2,2,60,0,0//a comment long enough to fill the disk\r\n";
+    }
+    Load(lines);
+    const auto result = testing::RunInChild([&] {
+        testing::LimitFileSize(64 * 1024);
+        Export(All());
+        return std::string("exported");
+    });
+    EXPECT_EQ(result, "error: Stream write error");
+    EXPECT_EQ(FilesIn(csv), Names{"radar.csv"});
+    EXPECT_EQ(testing::ReadFile(csv / "radar.csv"), "1,2,radar@60,\"[radar]\"\r\n");
 }
 
 TEST_F(CsvExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {

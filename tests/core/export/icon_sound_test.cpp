@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/text/strings.h"
 #include "icon_sound_fixture.h"
+#include "support/child_process.h"
 
 namespace velotrap {
 namespace {
@@ -101,16 +102,40 @@ TEST(IconAndSound, FilesThatCannotBeCreatedFailAsCsvFilesDo) {
         },
         Error);
     EXPECT_THROW(SaveSound(libraries / kSoundLibraryName, missing, "RADAR", "radar"), Error);
-    if (fs::exists("/dev/full")) {
-        // A write that fails part-way, as on a full disk.
-        fs::create_symlink("/dev/full", out.path() / "radar.wav");
-        try {
-            SaveSound(libraries / kSoundLibraryName, out.path(), "SPEED60", "radar");
-            FAIL() << "no error";
-        } catch (const Error& error) {
-            EXPECT_STREQ(error.what(), "Stream write error");
+    // Writes that fail part-way, as on a full disk, leave no part of a file.
+    const auto full = testing::RunInChild([&] {
+        testing::LimitFileSize(16);
+        std::string results;
+        for (const auto& [save, library] :
+             {std::pair{&SaveIcon, kIconLibraryName}, std::pair{&SaveSound, kSoundLibraryName}}) {
+            try {
+                save(libraries / library, out.path(), "SPEED60", "radar");
+                results += "written;";
+            } catch (const Error& error) {
+                results += std::string(error.what()) + ";";
+            }
         }
-    }
+        return results;
+    });
+    EXPECT_EQ(full, "Stream write error;Stream write error;");
+    EXPECT_TRUE(fs::is_empty(out.path()));
+}
+
+// Links planted under the names of icons and sounds are replaced, never written through.
+TEST(IconAndSound, ReplaceLinksInTheFolder) {
+    testing::TempDir out;
+    const auto& libraries = Libraries().complete;
+    testing::WriteFile(out.path() / "precious.txt", "precious");
+    fs::create_symlink(out.path() / "precious.txt", out.path() / "radar.bmp");
+    fs::create_symlink(out.path() / "precious.txt", out.path() / "radar.wav");
+    SaveIcon(libraries / kIconLibraryName, out.path(), "RADAR", "radar");
+    SaveSound(libraries / kSoundLibraryName, out.path(), "RADAR", "radar");
+    EXPECT_EQ(testing::ReadFile(out.path() / "precious.txt"), "precious");
+    EXPECT_FALSE(fs::is_symlink(out.path() / "radar.bmp"));
+    EXPECT_FALSE(fs::is_symlink(out.path() / "radar.wav"));
+    EXPECT_EQ(testing::ReadFile(out.path() / "radar.bmp"),
+              test::ExpectedIcon(17, test::FixtureIcons()[0].indexes));
+    EXPECT_EQ(testing::ReadFile(out.path() / "radar.wav"), test::FixtureSounds().at("RADAR"));
 }
 
 TEST(IconAndSound, TheLibraryIsClosedOnEveryPath) {

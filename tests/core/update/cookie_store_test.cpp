@@ -56,6 +56,34 @@ TEST_F(CookieStoreTest, DomainThatDoesNotCoverTheHostIsRefused) {
     EXPECT_EQ(For("0.0.1"), "");
 }
 
+TEST_F(CookieStoreTest, DomainThatIsAPublicSuffixIsRefusedUnlessItIsTheHost) {
+    struct Case {
+        const char* host;
+        const char* setCookie;
+        const char* neighbour;  // another site under the same suffix
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"update.velotrap.org", "a=1; Domain=org", "velotrap.org", false},
+        {"update.velotrap.org", "a=1; Domain=.ORG", "other.org", false},
+        {"www.shop.co.uk", "a=1; Domain=co.uk", "www.bank.co.uk", false},
+        // A top-level domain the list does not know is a public suffix as well.
+        {"update.velotrap.test", "a=1; Domain=test", "other.test", false},
+        {"update.velotrap.org", "a=1; Domain=velotrap.org", "files.velotrap.org", true},
+        {"www.shop.co.uk", "a=1; Domain=.shop.co.uk", "files.shop.co.uk", true},
+    };
+    for (const auto& c : cases) {
+        CookieStore fresh;
+        fresh.Receive(c.setCookie, c.host, "/", kNow);
+        EXPECT_EQ(fresh.FieldFor(c.host, "/", kNow), c.kept ? "a=1" : "") << c.setCookie;
+        EXPECT_EQ(fresh.FieldFor(c.neighbour, "/", kNow), c.kept ? "a=1" : "") << c.setCookie;
+    }
+    // A public suffix that is the host itself keeps the cookie to that host alone.
+    Receive("a=1; Domain=co.uk", "co.uk");
+    EXPECT_EQ(For("co.uk"), "a=1");
+    EXPECT_EQ(For("shop.co.uk"), "");
+}
+
 TEST_F(CookieStoreTest, PathMatching) {
     Receive("root=1; Path=/");
     Receive("dir=2; Path=/files");

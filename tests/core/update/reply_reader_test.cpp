@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "core/error.h"
 #include "core/update/http_request.h"
 
@@ -13,6 +16,8 @@ struct Received {
     bool done = false;
     int status = 0;
     std::vector<std::string> cookies;
+    // What the header sink heard, once per final 2xx reply.
+    std::vector<std::optional<std::uint64_t>> announced;
 };
 
 // Feeds `reply` in pieces of `step` bytes, as a connection may deliver it, then the close of
@@ -20,7 +25,12 @@ struct Received {
 Received Read(std::string_view reply, std::size_t step, bool closes,
               std::uint64_t limit = 1 << 20) {
     Received received;
-    ReplyReader reader(limit, [&](std::string_view piece) { received.body += piece; });
+    ReplyReader reader(
+        limit, [&](std::string_view piece) { received.body += piece; },
+        [&](std::optional<std::uint64_t> size) {
+            EXPECT_TRUE(received.body.empty()) << "body before the header";
+            received.announced.push_back(size);
+        });
     for (std::size_t i = 0; i < reply.size(); i += step) {
         reader.Feed(reply.substr(i, step));
     }
@@ -111,6 +121,52 @@ TEST(ReplyReader, RefusesMalformedIncompleteAndOversizedReplies) {
     }
     EXPECT_EQ(Read("HTTP/1.1 200 OK\r\n\r\n" + std::string(100, 'x'), 1000, true, 100).body.size(),
               100u);
+}
+
+TEST(ReplyReader, InterimRepliesBeforeTheFinalOneAreSkipped) {
+    const std::string final =
+        "HTTP/1.1 200 OK\r\nSet-Cookie: final=1\r\nContent-Length: 11\r\n\r\nhello world";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"100", "HTTP/1.1 100 Continue\r\n\r\n" + final},
+        {"100 and 103",
+         "HTTP/1.1 100 Continue\r\n\r\n"
+         "HTTP/1.1 103 Early Hints\r\nSet-Cookie: early=1\r\nLink: </a.css>\r\n\r\n" +
+             final},
+        {"199 with a length", "HTTP/1.1 199 Whatever\r\nContent-Length: 4\r\n\r\n" + final},
+    };
+    for (const auto& [name, reply] : cases) {
+        for (const std::size_t step : {std::size_t{1}, std::size_t{9}, reply.size()}) {
+            const auto received = Read(reply, step, false);
+            EXPECT_TRUE(received.done) << name << " in pieces of " << step;
+            EXPECT_EQ(received.status, 200) << name;
+            EXPECT_EQ(received.body, "hello world") << name;
+            EXPECT_EQ(received.cookies, (std::vector<std::string>{"final=1"})) << name;
+            EXPECT_EQ(received.announced, (std::vector<std::optional<std::uint64_t>>{11})) << name;
+        }
+    }
+    // 101 switches the connection to another protocol: it is the final reply, and no success.
+    const auto switched = Read("HTTP/1.1 101 Switching Protocols\r\n\r\n" + final, 5, false);
+    EXPECT_EQ(switched.status, 101);
+    EXPECT_EQ(switched.body, "");
+    // A connection that closes after an interim reply has sent no reply.
+    EXPECT_THROW(Read("HTTP/1.1 100 Continue\r\n\r\n", 5, true), Error);
+}
+
+TEST(ReplyReader, HeaderSinkHearsTheAnnouncedSizeOfASuccessOnly) {
+    using Announced = std::vector<std::optional<std::uint64_t>>;
+    const std::vector<std::tuple<const char*, std::string, bool, Announced>> cases = {
+        {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, {5}},
+        {"chunked",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         false,
+         {std::nullopt}},
+        {"close", "HTTP/1.1 200 OK\r\n\r\nhello", true, {std::nullopt}},
+        {"204 with a length", "HTTP/1.1 204 No Content\r\nContent-Length: 5\r\n\r\n", false, {0}},
+        {"404", "HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\n\r\ngone.", false, {}},
+    };
+    for (const auto& [name, reply, closes, announced] : cases) {
+        EXPECT_EQ(Read(reply, 3, closes).announced, announced) << name;
+    }
 }
 
 TEST(Base64, EncodesByTheStandardAlphabet) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <optional>
+#include <sstream>
+#include <tuple>
 
 #include "core/text/cp1251.h"
 #include "support/http_test_server.h"
@@ -26,8 +29,15 @@ struct RecordingDialogs : UpdateDialogs {
     void ShowMessage(const std::string& message) override {
         messages.push_back(Cp1251ToUtf8(message));
     }
+    bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) override {
+        progress.emplace_back(received, total);
+        return !cancelAt || received < *cancelAt;
+    }
 
     bool answer = true;
+    // Cancel the download once this many bytes have arrived.
+    std::optional<std::uint64_t> cancelAt;
+    std::vector<std::pair<std::uint64_t, std::optional<std::uint64_t>>> progress;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
 };
@@ -237,15 +247,17 @@ TEST_F(UpdateCheckTest, ListOverTheLimitIsRefused) {
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
-TEST_F(UpdateCheckTest, ArchiveAddressThatIsNoAbsoluteHttpUrlFailsWithoutAFile) {
+TEST_F(UpdateCheckTest, ArchiveAddressThatCannotBeFetchedFailsWithoutAsking) {
+    const std::string host = ArchiveUrl("");
     for (const std::string& url :
          {std::string(), std::string("/Velotrap_1006.zip"), std::string("ftp://127.0.0.1/a.zip"),
-          "\r\n" + ArchiveUrl() + "\r\n"}) {
+          std::string("file:///tmp/Velotrap_1006.zip"), "https" + host.substr(4) + "/a.zip",
+          "\r\n" + ArchiveUrl() + "\r\n", ArchiveUrl("/new version.zip"),
+          ArchiveUrl("/new\x01.zip"), ArchiveUrl("/new\t.zip"), std::string("   ")}) {
         dialogs.messages.clear();
         list = Block("1.0.0.6", url);
         Run();
-        EXPECT_EQ(dialogs.questions.size(), 1u);
-        dialogs.questions.clear();
+        EXPECT_TRUE(dialogs.questions.empty()) << url;
         EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection})) << url;
     }
     EXPECT_TRUE(FolderFiles().empty());
@@ -296,6 +308,139 @@ TEST_F(UpdateCheckTest, CookieOfTheListGoesWithTheArchiveRequestToTheSameHostOnl
     EXPECT_EQ(FieldValue(requests[1], "Cookie"), "ticket=7f3a");
     EXPECT_EQ(RequestLine(requests[3]), "GET http://files.other.test/new.zip HTTP/1.1");
     EXPECT_EQ(FieldValue(requests[3], "Cookie"), "");
+}
+
+TEST_F(UpdateCheckTest, ListThatDripsPastTheDeadlineFailsLikeAnUnreachableServer) {
+    // Each byte comes well within the idle time-out; the whole list does not come in time.
+    client.SetTimeouts({2s, 2s, 300ms});
+    listReply = Reply("200 OK", Block("1.0.0.6", ArchiveUrl()));
+    listReply->drip = 20ms;
+    Run();
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(remote.Version, VersionPair{});
+}
+
+TEST_F(UpdateCheckTest, InterimReplyBeforeTheListIsSkipped) {
+    listReply = Reply("200 OK", Block("1.0.0.6", ArchiveUrl()));
+    listReply->bytes = "HTTP/1.1 100 Continue\r\n\r\n" + listReply->bytes;
+    archiveReply = Reply("200 OK", kArchive);
+    archiveReply->bytes = "HTTP/1.1 100 Continue\r\n\r\n" + archiveReply->bytes;
+    Run();
+    EXPECT_EQ(dialogs.questions,
+              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\r\nСкачать?"}));
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved}));
+    EXPECT_EQ(ReadFile(Archive()), kArchive);
+}
+
+TEST_F(UpdateCheckTest, ArchiveIsBoundedByItsRateNotByTheDeadline) {
+    struct Case {
+        const char* name;
+        HttpTimeouts timeouts;
+        bool saved;
+    };
+    // The archive's reply drips for about a second; the list comes at once.
+    const std::vector<Case> cases = {
+        {"slower than 1 KiB/s over 200 ms", {2s, 2s, 15s, 200ms, 1024}, false},
+        {"longer than the deadline, faster than 1 byte/s", {2s, 2s, 100ms, 3s, 1}, true},
+    };
+    list = Block("1.0.0.6", ArchiveUrl());
+    archiveReply = Reply("200 OK", kArchive);
+    archiveReply->drip = 20ms;
+    for (const auto& c : cases) {
+        std::filesystem::remove(Archive());
+        dialogs.messages.clear();
+        client.SetTimeouts(c.timeouts);
+        Run();
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{c.saved ? kSaved : kNoConnection}))
+            << c.name;
+        EXPECT_EQ(FolderFiles(), c.saved ? std::vector<std::string>{"Velotrap_NEW.zip"}
+                                         : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+TEST_F(UpdateCheckTest, ReadOnlyArchiveIsKeptByteForByte) {
+    std::ofstream(Archive()) << "earlier";
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read;
+    std::filesystem::permissions(Archive(), readOnly);
+    list = Block("1.0.0.6", ArchiveUrl());
+    Run();
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
+    EXPECT_EQ(ReadFile(Archive()), "earlier");
+    EXPECT_EQ(std::filesystem::status(Archive()).permissions(), readOnly);
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Velotrap_NEW.zip"}));
+}
+
+TEST_F(UpdateCheckTest, LinksPlantedInTheProgramFolderAreNotWrittenThrough) {
+    testing::TempDir elsewhere;
+    const auto victim = elsewhere.path() / "victim";
+    list = Block("1.0.0.6", ArchiveUrl());
+    for (const char* planted : {"Velotrap_NEW.zip.part", "Velotrap_NEW.zip"}) {
+        std::filesystem::remove(Archive());
+        std::ofstream(victim) << "not yours";
+        std::filesystem::create_symlink(victim, folder / planted);
+        dialogs.messages.clear();
+        Run();
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved})) << planted;
+        EXPECT_EQ(ReadFile(victim), "not yours") << planted;
+        EXPECT_FALSE(std::filesystem::is_symlink(Archive())) << planted;
+        EXPECT_EQ(ReadFile(Archive()), kArchive) << planted;
+        EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Velotrap_NEW.zip"})) << planted;
+    }
+}
+
+TEST_F(UpdateCheckTest, ProgressIsReportedFromZeroToTheEnd) {
+    const std::string large(200 * 1024 + 7, 'z');
+    std::ostringstream chunked;
+    chunked << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            << std::hex << large.size() << "\r\n"
+            << large << "\r\n0\r\n\r\n";
+    const std::vector<std::tuple<const char*, ScriptedReply, std::optional<std::uint64_t>>> cases =
+        {
+            {"small", Reply("200 OK", kArchive), kArchive.size()},
+            {"large", Reply("200 OK", large), large.size()},
+            {"chunked", {chunked.str()}, std::nullopt},
+        };
+    list = Block("1.0.0.6", ArchiveUrl());
+    for (const auto& [name, reply, total] : cases) {
+        dialogs.progress.clear();
+        archiveReply = reply;
+        Run();
+        const auto size = std::filesystem::file_size(Archive());
+        const auto& progress = dialogs.progress;
+        ASSERT_GE(progress.size(), 2u) << name;
+        EXPECT_EQ(progress.front().first, 0u) << name;
+        EXPECT_EQ(progress.back().first, size) << name;
+        for (std::size_t i = 0; i < progress.size(); ++i) {
+            EXPECT_EQ(progress[i].second, total) << name << " report " << i;
+            if (i > 0) {
+                EXPECT_GT(progress[i].first, progress[i - 1].first) << name << " report " << i;
+            }
+            // Reports come about every 64 KiB, not for every piece received.
+            if (i > 0 && i + 1 < progress.size()) {
+                EXPECT_GE(progress[i].first - progress[i - 1].first, 64u * 1024) << name;
+            }
+        }
+    }
+}
+
+TEST_F(UpdateCheckTest, CancelledDownloadLeavesNoFileAndSaysNothing) {
+    const std::string large(200 * 1024, 'z');
+    list = Block("1.0.0.6", ArchiveUrl());
+    archiveReply = Reply("200 OK", large);
+    for (const std::uint64_t cancelAt : {std::uint64_t{0}, std::uint64_t{64 * 1024}}) {
+        dialogs.cancelAt = cancelAt;
+        dialogs.progress.clear();
+        Run();
+        EXPECT_TRUE(dialogs.messages.empty()) << cancelAt;
+        EXPECT_TRUE(FolderFiles().empty()) << cancelAt;
+        ASSERT_FALSE(dialogs.progress.empty());
+        EXPECT_GE(dialogs.progress.back().first, cancelAt);
+        EXPECT_LT(dialogs.progress.back().first, large.size());
+    }
+    // Nothing is retried: one list and one archive request per check.
+    EXPECT_EQ(server.Requests().size(), 4u);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "core/export/output_folder.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "core/database/categories.h"
+#include "core/database/summary.h"
+#include "core/error.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+
+void CreateFolder(const fs::path& folder, bool withParents) {
+    std::error_code error;
+    if (withParents) {
+        fs::create_directories(folder, error);
+    } else {
+        fs::create_directory(folder, error);
+        if (!error && !fs::is_directory(folder)) {
+            error = std::make_error_code(std::errc::file_exists);
+        }
+    }
+    if (error) {
+        throw Error(FolderCreationMessage(error.value()));
+    }
+}
+
+}  // namespace
+
+void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation) {
+    std::error_code error;
+    const bool exists = fs::is_directory(folder, error);
+    if (preparation == FolderPreparation::ClearAllFiles) {
+        if (exists) {
+            DeleteFolderFiles((folder / "").string());
+        } else {
+            CreateFolder(folder, false);
+        }
+        return;
+    }
+    if (!exists) {
+        CreateFolder(folder, true);
+        return;
+    }
+    for (const std::string& name : ExportFileNames()) {
+        const fs::path file = folder / name;
+        if (!fs::is_directory(file, error)) {
+            fs::remove(file, error);
+        }
+    }
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    // Greedy matching with one backtrack point for the last "*" seen.
+    std::size_t n = 0;
+    std::size_t m = 0;
+    std::size_t starMask = std::string_view::npos;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (m < mask.size() && fold(mask[m]) == fold(name[n])) {
+            ++m;
+            ++n;
+        } else if (starMask != std::string_view::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') {
+        ++m;
+    }
+    return m == mask.size();
+}
+
+void DeleteFolderFiles(const std::string& path) {
+    const auto separator = path.find_last_of('/');
+    const fs::path folder = separator == std::string::npos
+                                ? fs::current_path()
+                                : fs::path(path.substr(0, separator + 1));
+    std::string mask = separator == std::string::npos ? path : path.substr(separator + 1);
+    if (mask.empty()) {
+        mask = "*.*";
+    }
+    std::error_code error;
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_directory(kindError)) {
+            continue;
+        }
+        if (MatchesMask(it->path().filename().string(), mask)) {
+            doomed.push_back(it->path());
+        }
+    }
+    for (const fs::path& file : doomed) {
+        fs::remove(file, error);
+    }
+}
+
+std::vector<std::string> ExportFileNames() {
+    std::vector<std::string> names;
+    for (const Category& category : Categories()) {
+        std::vector<std::string> bases;
+        if (category.index == kSpeedZoneRow) {
+            const auto& columns = SummaryColumns();
+            for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
+                bases.push_back(category.FileBaseName() + std::string(columns[column].caption));
+            }
+        } else {
+            bases.push_back(category.FileBaseName());
+        }
+        for (const std::string& base : bases) {
+            for (const char* extension : {".csv", ".bmp", ".wav"}) {
+                names.push_back(base + extension);
+            }
+        }
+    }
+    return names;
+}
+
+std::string FolderCreationMessage(int systemError) {
+    switch (systemError) {
+        case ENOENT:
+        case ENOTDIR:
+            return "Invalid filename";
+        case EMFILE:
+        case ENFILE:
+            return "Too many open files";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "File access denied";
+        default:
+            return "I/O error " + std::to_string(systemError);
+    }
+}
+
+}  // namespace velotrap

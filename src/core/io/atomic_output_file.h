@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/io/temporary_file.h"
+#include "core/io/unique_fd.h"
+
+namespace velotrap {
+
+// A file written whole or not at all. The bytes go to a new file beside `path`; Commit()
+// renames it over `path`. Until then `path` keeps what it held, and an object destroyed
+// without Commit() (a failed write, an error elsewhere) leaves no file of its own behind.
+// A symbolic link standing at `path` is replaced by the new file, never written through.
+// An existing file keeps its mode; a new one gets 0666 narrowed by the umask.
+// A device or a pipe named as `path` (/dev/null, a FIFO) has no content to replace and is
+// written as a stream.
+//
+// Errors: Error "Cannot create file "<path>". <system reason>" when the file cannot be created,
+// when `path` is a folder or an existing file that may not be written; Error
+// "Stream write error" when a write fails part-way (a full disk).
+class AtomicOutputFile {
+public:
+    explicit AtomicOutputFile(std::filesystem::path path);
+    AtomicOutputFile(const AtomicOutputFile&) = delete;
+    AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+
+    void Write(std::string_view bytes);
+    // Writes what is buffered and puts the file in place.
+    void Commit();
+
+private:
+    void Flush();
+
+    std::filesystem::path path_;
+    std::optional<TemporaryFile> temporary_;
+    UniqueFd stream_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace velotrap
