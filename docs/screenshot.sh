@@ -11,12 +11,18 @@ if [[ "${1:-}" != --inside ]]; then
 fi
 database="$2"
 build="$3"
+# A copy of the program's folder whose settings turn the update check off, so that no message
+# box of the check stands before the window.
+program="$(mktemp -d)"
+trap 'rm -rf "$program"' EXIT
+cp -r "$build/bin/." "$program"
+printf '[common]\r\ncheckupdate=0\r\n' > "$program/config.ini"
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-"$build/bin/velotrap" >/dev/null 2>&1 &
+"$program/velotrap" >/dev/null 2>&1 &
 app=$!
-window="$(xdotool search --sync --name 'Velotrap' | head -1)"
+window="$(xdotool search --sync --name 'Velotrap \(ver\.' | head -1)"
 xdotool windowactivate --sync "$window"
 sleep 0.5
 xdotool key Return  # the load button has the focus

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +19,7 @@
 
 namespace {
 
-using velotrap::app::TfrmMain;
+using velotrap::app::MainWindow;
 
 // Counts the clicks that reach a widget and how long each waited after it was posted.
 class ClickProbe : public QObject {
@@ -72,13 +75,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString database = QString::fromLocal8Bit(argv[1]);
-    TfrmMain window(velotrap::app::MainWindowSetup{velotrap::ProgramFolder(), {}});
+    // The settings of the program's folder do not matter here: no update check.
+    MainWindow window(velotrap::app::MainWindowSetup{
+        velotrap::ProgramFolder(),
+        {},
+        [](const std::filesystem::path&, const std::filesystem::path&) {
+            velotrap::Configuration settings;
+            settings.checkUpdate = false;
+            return settings;
+        }});
     window.SetFileChooser([&database](QWidget*) { return std::optional<QString>(database); });
     window.show();
     QCoreApplication::processEvents();
+    const QProgressBar& bar = *window.findChild<QProgressBar*>(QStringLiteral("gSpeedCam"));
 
     // Fires whenever the load lets events run.
-    ClickProbe probe(window.rgCommentTranslit);
+    ClickProbe probe(window.findChild<QWidget*>(QStringLiteral("rgCommentTranslit")));
     long positions = 0;
     int lastPosition = -1;
     long ticks = 0;
@@ -95,7 +107,7 @@ int main(int argc, char** argv) {
         }
         sinceTick.start();
         ++ticks;
-        if (const int position = window.gSpeedCam->value(); position != lastPosition) {
+        if (const int position = bar.value(); position != lastPosition) {
             lastPosition = position;
             ++positions;
         }
@@ -107,7 +119,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer load;
     load.start();
-    window.BitBtn2->click();
+    window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
     const double seconds = static_cast<double>(load.nsecsElapsed()) / 1e9;
     watcher.stop();
 
@@ -116,14 +128,14 @@ int main(int argc, char** argv) {
     for (std::size_t row = 0; row < velotrap::kCategoryCount; ++row) {
         filed += summary.CellValue(row, 0);
     }
-    std::printf("lines            %d\n", window.gSpeedCam->maximum());
+    std::printf("lines            %d\n", bar.maximum());
     std::printf("filed            %ld\n", filed);
-    std::printf("rejected         %d\n", window.lbError->count());
+    std::printf("rejected         %d\n",
+                window.findChild<QListWidget*>(QStringLiteral("lbError"))->count());
     std::printf("load seconds     %.3f\n", seconds);
     std::printf("event rounds     %ld\n", ticks);
     std::printf("longest gap ms   %.3f\n", static_cast<double>(longestGapNs) / 1e6);
-    std::printf("bar positions    %ld (last %d of %d)\n", positions, window.gSpeedCam->value(),
-                window.gSpeedCam->maximum());
+    std::printf("bar positions    %ld (last %d of %d)\n", positions, bar.value(), bar.maximum());
     std::printf("clicks answered  %d of %d, longest wait %.3f ms\n", probe.Answered(),
                 probe.Posted(), probe.LongestWaitMs());
     return 0;

@@ -3,10 +3,8 @@
 #include <exception>
 
 #include "app/app_title.h"
-#include "app/connection_shell.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
-#include "app/update_action.h"
 #include "core/config/password_key.h"
 #include "core/io/program_layout.h"
 
@@ -18,18 +16,14 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("velotrap");
     QApplication::setWindowIcon(QIcon::fromTheme("velotrap"));
     try {
-        ConnectionShell connection(velotrap::DefaultPasswordKeyFile());
-        ShellHandlers handlers;
-        connection.Install(handlers);
-        handlers.checkUpdate = CheckUpdateExecute;
         const velotrap::ProgramLayout layout = velotrap::CurrentLayout();
         velotrap::CreateConfigFolder(layout);
         velotrap::CreateDataFolder(layout);
         // The window keeps its files in the one folder it is given; an installed program
         // gives it the user's data folder, so that nothing is written beside the program.
         const auto folder = layout.installed ? layout.dataFolder : layout.programFolder;
-        TfrmMain frmMain(MainWindowSetup{folder, handlers});
-        frmMain.show();
+        MainWindow window(MainWindowSetup{folder, velotrap::DefaultPasswordKeyFile()});
+        window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, error.what());

@@ -1,7 +1,15 @@
 #include "app/main_window.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 #include <exception>
@@ -10,6 +18,12 @@
 #include "app/artwork.h"
 #include "app/database_dialog.h"
 #include "app/message_boxes.h"
+#include "app/notice_label.h"
+#include "app/rejected_lines_box.h"
+#include "app/summary_view.h"
+#include "app/window_caption.h"
+#include "core/io/program_folder.h"
+#include "core/update/own_version.h"
 
 namespace velotrap::app {
 namespace {
@@ -44,172 +58,167 @@ QPushButton* GlyphButton(QWidget* parent, const char* name, const QString& pictu
     return button;
 }
 
+QAction* NamedAction(QObject* parent, const char* name, const QString& text = {}) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
 }  // namespace
 
-TfrmMain::TfrmMain(MainWindowSetup setup)
-    : state_(std::move(setup.programFolder)),
-      handlers_(std::move(setup.handlers)),
+MainWindow::MainWindow(MainWindowSetup setup)
+    : state_(setup.programFolder),
+      updates_(std::move(setup.programFolder), std::move(setup.passwordKeyFile),
+               std::move(setup.readConfiguration)),
       fileChooser_(ChooseDatabaseFile) {
     setObjectName(QStringLiteral("frmMain"));
+    // A fixed frame whose title bar offers the system menu, minimising and closing only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     setFixedSize(kClientSize);
-    ImageList1 = CategoryIcons();
-    setWindowIcon(ImageList1[0]);
+    categoryIcons_ = CategoryIcons();
+    setWindowIcon(categoryIcons_[0]);
 
     CreateActions();
     CreateControls();
     SetTabOrder();
-    state_.GetSummary().SetChangedHandler([this] { lvSummary->ShowSummary(); });
+    state_.GetSummary().SetChangedHandler([this] { summaryView_->ShowSummary(); });
 
     if (const QScreen* desktop = screen()) {
         move(desktop->availableGeometry().center() - rect().center());
     }
-    FormCreate();
+    StartUp();
 }
 
-TfrmMain::~TfrmMain() {
+MainWindow::~MainWindow() {
     // The controls go first, while the working state that they show still exists.
     state_.GetSummary().SetChangedHandler({});
     delete takeCentralWidget();
 }
 
-void TfrmMain::CreateActions() {
-    actLoadSpeedCam = new QAction(QStringLiteral("Load SpeedCam.txt"), this);
-    actSaveCSV = new QAction(QStringLiteral("Save CSV files"), this);
-    actAdd2SpeedCam = new QAction(QStringLiteral("Add  to SpeedCam"), this);
-    actLoadPrepare = new QAction(this);
-    actCheckUpdate = new QAction(this);
-    actInternet = new QAction(this);
-    actInternet->setToolTip(QStringLiteral("Настройки подключения"));
-    actReadConfig = new QAction(this);
-    const std::pair<QAction*, const char*> names[] = {
-        {actLoadSpeedCam, "actLoadSpeedCam"}, {actSaveCSV, "actSaveCSV"},
-        {actAdd2SpeedCam, "actAdd2SpeedCam"}, {actLoadPrepare, "actLoadPrepare"},
-        {actCheckUpdate, "actCheckUpdate"},   {actInternet, "actInternet"},
-        {actReadConfig, "actReadConfig"},
-    };
-    for (const auto& [action, name] : names) {
-        action->setObjectName(QString::fromLatin1(name));
-    }
+void MainWindow::CreateActions() {
+    loadAction_ = NamedAction(this, "actLoadSpeedCam", QStringLiteral("Load SpeedCam.txt"));
+    saveAction_ = NamedAction(this, "actSaveCSV", QStringLiteral("Save CSV files"));
+    readmitAction_ = NamedAction(this, "actAdd2SpeedCam", QStringLiteral("Add  to SpeedCam"));
+    resetAction_ = NamedAction(this, "actLoadPrepare");
+    checkUpdateAction_ = NamedAction(this, "actCheckUpdate");
+    connectionAction_ = NamedAction(this, "actInternet");
+    connectionAction_->setToolTip(QStringLiteral("Настройки подключения"));
+    readConfigAction_ = NamedAction(this, "actReadConfig");
 
-    Connect(actLoadSpeedCam, [this] { actLoadSpeedCamExecute(); });
-    Connect(actSaveCSV, [this] { actSaveCSVExecute(); });
-    Connect(actAdd2SpeedCam, [this] { actAdd2SpeedCamExecute(); });
-    Connect(actLoadPrepare, [this] { actLoadPrepareExecute(); });
-    const std::pair<QAction*, std::function<void(TfrmMain&)>*> shellActions[] = {
-        {actReadConfig, &handlers_.readConfig},
-        {actCheckUpdate, &handlers_.checkUpdate},
-        {actInternet, &handlers_.internet},
-    };
-    for (const auto& [action, handler] : shellActions) {
-        if (*handler) {
-            Connect(action, [this, handler] { (*handler)(*this); });
-        } else {
-            action->setEnabled(false);
-        }
-    }
+    Connect(loadAction_, [this] { LoadDatabase(); });
+    Connect(saveAction_, [this] { SaveCsvFiles(); });
+    Connect(readmitAction_, [this] { ReadmitSelected(); });
+    Connect(resetAction_, [this] { Reset(); });
+    Connect(checkUpdateAction_, [this] { CheckUpdate(); });
+    Connect(connectionAction_, [this] { EditConnection(); });
+    Connect(readConfigAction_, [this] { ReadConfig(); });
 }
 
-void TfrmMain::Connect(QAction* action, std::function<void()> handler) {
+void MainWindow::Connect(QAction* action, std::function<void()> handler) {
     connect(action, &QAction::triggered, this,
             [this, handler = std::move(handler)] { RunAction(handler); });
 }
 
-void TfrmMain::CreateControls() {
+void MainWindow::CreateControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
     client->setBackgroundRole(QPalette::Button);
     setCentralWidget(client);
 
-    Label1 = Place(new QLabel(QStringLiteral("Status"), client), "Label1", 5, 5, 30, 13);
+    statusLabel_ = Place(new QLabel(QStringLiteral("Status"), client), "Label1", 5, 5, 30, 13);
     // A label is as wide as its text, which in a wider face than the original needs more room.
-    Label1->resize(std::max(30, Label1->fontMetrics().horizontalAdvance(Label1->text())), 13);
-    Label2 = Place(new QLabel(QStringLiteral("Free software by the Velotrap authors"), client),
-                   "Label2", 434, 4, 235, 13);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont noticeFont = font();
-    noticeFont.setBold(true);
-    Label2->setFont(noticeFont);
-    QPalette noticePalette = Label2->palette();
-    noticePalette.setColor(QPalette::WindowText, Qt::red);
-    Label2->setPalette(noticePalette);
+    statusLabel_->resize(
+        std::max(30, statusLabel_->fontMetrics().horizontalAdvance(statusLabel_->text())), 13);
+    noticeLabel_ =
+        Place(new NoticeLabel(QStringLiteral("Free software by the Velotrap authors"), client),
+              "Label2", 434, 4, 235, 13);
 
-    lvSummary = Place(new SummaryView(state_.GetSummary(), client), "lvSummary", 5, 20, 666, 251);
+    summaryView_ =
+        Place(new SummaryView(state_.GetSummary(), client), "lvSummary", 5, 20, 666, 251);
 
-    lbError = Place(new RejectedLinesBox(client), "lbError", 5, 275, 441, 151);
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(actAdd2SpeedCam);
-    lbError->SetPopupMenu(PopupMenu1,
-                          [this](std::optional<QPoint> point) { lbErrorContextPopup(point); });
+    rejectedList_ = Place(new RejectedLinesBox(client), "lbError", 5, 275, 441, 151);
+    rejectedMenu_ = new QMenu(this);
+    rejectedMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    rejectedMenu_->addAction(readmitAction_);
+    rejectedList_->SetPopupMenu(rejectedMenu_,
+                                [this](std::optional<QPoint> point) { MoveCurrentLineTo(point); });
 
-    BitBtn3 = GlyphButton(client, "BitBtn3", QStringLiteral("buttons/tick.svg"), 450, 275);
-    BitBtn3->setDefault(true);
-    BindButton(BitBtn3, actAdd2SpeedCam);
-    BitBtn4 = GlyphButton(client, "BitBtn4", QStringLiteral("buttons/connection.svg"), 450, 401);
-    BitBtn4->setToolTip(actInternet->toolTip());
-    BindButton(BitBtn4, actInternet);
+    readmitButton_ = GlyphButton(client, "BitBtn3", QStringLiteral("buttons/tick.svg"), 450, 275);
+    readmitButton_->setDefault(true);
+    BindButton(readmitButton_, readmitAction_);
+    connectionButton_ =
+        GlyphButton(client, "BitBtn4", QStringLiteral("buttons/connection.svg"), 450, 401);
+    connectionButton_->setToolTip(connectionAction_->toolTip());
+    BindButton(connectionButton_, connectionAction_);
 
-    rgComment = Place(new QGroupBox(QStringLiteral("Comment in files"), client), "rgComment", 480,
-                      275, 191, 36);
-    rgCommentRussian = Place(new QRadioButton(QStringLiteral("Russian"), rgComment),
-                             "rgCommentRussian", 8, 18, 84, 16);
-    rgCommentTranslit = Place(new QRadioButton(QStringLiteral("Translit"), rgComment),
-                              "rgCommentTranslit", 99, 18, 84, 16);
-    rgCommentTranslit->setChecked(true);
+    commentGroup_ = Place(new QGroupBox(QStringLiteral("Comment in files"), client), "rgComment",
+                          480, 275, 191, 36);
+    russianButton_ = Place(new QRadioButton(QStringLiteral("Russian"), commentGroup_),
+                           "rgCommentRussian", 8, 18, 84, 16);
+    translitButton_ = Place(new QRadioButton(QStringLiteral("Translit"), commentGroup_),
+                            "rgCommentTranslit", 99, 18, 84, 16);
+    translitButton_->setChecked(true);
+    // The group is one stop in the tab order, at its chosen item; the arrow keys choose another.
+    for (QRadioButton* item : {russianButton_, translitButton_}) {
+        const auto tabStopWhenChosen = [item](bool chosen) {
+            item->setFocusPolicy(chosen ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        tabStopWhenChosen(item->isChecked());
+        connect(item, &QRadioButton::toggled, item, tabStopWhenChosen);
+    }
 
-    gSpeedCam = Place(new QProgressBar(client), "gSpeedCam", 480, 315, 191, 21);
-    gSpeedCam->setTextVisible(false);
-    gSpeedCam->setRange(0, 100);
-    gSpeedCam->setValue(0);
+    progressBar_ = Place(new QProgressBar(client), "gSpeedCam", 480, 315, 191, 21);
+    progressBar_->setTextVisible(false);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
 
-    BitBtn2 = Place(new QPushButton(actLoadSpeedCam->text(), client), "BitBtn2", 480, 340, 191, 25);
-    BindButton(BitBtn2, actLoadSpeedCam);
-    cbIcons =
+    loadButton_ = Place(new QPushButton(loadAction_->text(), client), "BitBtn2", 480, 340, 191, 25);
+    BindButton(loadButton_, loadAction_);
+    iconsBox_ =
         Place(new QCheckBox(QStringLiteral("With Icons"), client), "cbIcons", 480, 375, 76, 17);
-    cbSound =
+    soundBox_ =
         Place(new QCheckBox(QStringLiteral("With Sound"), client), "cbSound", 565, 375, 76, 17);
-    BitBtn1 = Place(new QPushButton(actSaveCSV->text(), client), "BitBtn1", 480, 400, 191, 25);
-    BindButton(BitBtn1, actSaveCSV);
+    saveButton_ = Place(new QPushButton(saveAction_->text(), client), "BitBtn1", 480, 400, 191, 25);
+    BindButton(saveButton_, saveAction_);
 
-    // A focused button answers Enter itself; anywhere else Enter goes to BitBtn3.
-    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
+    // A focused button answers Enter itself; anywhere else Enter goes to the re-admit button.
+    for (QPushButton* button : {saveButton_, loadButton_, readmitButton_, connectionButton_}) {
         button->setAutoDefault(true);
     }
-    for (QWidget* widget : std::initializer_list<QWidget*>{Label1, Label2, gSpeedCam, rgComment}) {
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{statusLabel_, noticeLabel_, progressBar_, commentGroup_}) {
         widget->setFocusPolicy(Qt::NoFocus);
     }
 }
 
-void TfrmMain::SetTabOrder() {
-    QWidget* const order[] = {BitBtn2,          lbError,           lvSummary, BitBtn1, cbIcons,
-                              rgCommentRussian, rgCommentTranslit, BitBtn3,   cbSound, BitBtn4};
+void MainWindow::SetTabOrder() {
+    QWidget* const order[] = {loadButton_, rejectedList_,    summaryView_,    saveButton_,
+                              iconsBox_,   russianButton_,   translitButton_, readmitButton_,
+                              soundBox_,   connectionButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
-    BitBtn2->setFocus();
+    loadButton_->setFocus();
 }
 
-void TfrmMain::FormCreate() {
+void MainWindow::StartUp() {
     RunAction([this] {
-        actLoadPrepareExecute();
-        actSaveCSV->setEnabled(false);
-        LocalInfo = MakeLocalInfo();
-        setWindowTitle(WindowCaption(LocalInfo));
-        if (handlers_.readConfig) {
-            handlers_.readConfig(*this);
-        }
-        if (CheckUpdate && handlers_.checkUpdate) {
-            handlers_.checkUpdate(*this);
+        Reset();
+        saveAction_->setEnabled(false);
+        updates_.SetOwnVersion(GetOwnVersion(ProgramFile()));
+        setWindowTitle(WindowCaption(updates_.Local()));
+        ReadConfig();
+        if (updates_.CheckUpdate()) {
+            CheckUpdate();
         }
     });
 }
 
-void TfrmMain::RunAction(const std::function<void()>& handler) {
+void MainWindow::RunAction(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
@@ -217,15 +226,15 @@ void TfrmMain::RunAction(const std::function<void()>& handler) {
     }
 }
 
-CommentMode TfrmMain::SelectedCommentMode() const {
-    return rgCommentTranslit->isChecked() ? CommentMode::Translit : CommentMode::Russian;
+CommentMode MainWindow::SelectedCommentMode() const {
+    return translitButton_->isChecked() ? CommentMode::Translit : CommentMode::Russian;
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // A key that no control took: Enter runs the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (BitBtn3->isEnabled()) {
-            BitBtn3->click();
+        if (readmitButton_->isEnabled()) {
+            readmitButton_->click();
         }
         event->accept();
         return;
@@ -233,7 +242,7 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A load that lets events run notices this at its next tenth line and stops.
     closing_ = loading_;
     QMainWindow::closeEvent(event);

@@ -1,55 +1,58 @@
 #pragma once
 
-#include <QAction>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QIcon>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "app/local_info.h"
-#include "app/rejected_lines_box.h"
-#include "app/summary_view.h"
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
-#include "core/update/http_client.h"
+#include "core/update/update_checker.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
 
 namespace velotrap::app {
 
-class TfrmMain;
-
-// The steps that the configuration file, the update check and the connection settings bring
-// to the window. Start-up runs `readConfig` and then, when CheckUpdate is set, `checkUpdate`;
-// BitBtn4 runs `internet`. An action without a handler stays disabled.
-struct ShellHandlers {
-    std::function<void(TfrmMain&)> readConfig;
-    std::function<void(TfrmMain&)> checkUpdate;
-    std::function<void(TfrmMain&)> internet;
-};
+class RejectedLinesBox;
+class SummaryView;
 
 // Asks for the database file to load; nothing when the user cancels.
 using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
 struct MainWindowSetup {
+    // Holds config.ini, icons.dll and sound.dll, the folder csv and the downloaded archive.
     std::filesystem::path programFolder;
-    ShellHandlers handlers;
+    // The user's key for the proxy password.
+    std::filesystem::path passwordKeyFile;
+    ConfigurationReader readConfiguration = ReadConfiguration;
 };
 
-// The main window. It holds the controls and forwards every action to the working state.
-class TfrmMain : public QMainWindow {
+// The main window. It holds the controls and forwards every action to the working state and
+// to the settings and update check. Each control and action keeps its classic name as its
+// object name, by which tests find it; the members are named for what they do:
+//
+//   Label1 statusLabel_         BitBtn1 saveButton_        actLoadSpeedCam loadAction_
+//   Label2 noticeLabel_         BitBtn2 loadButton_        actSaveCSV      saveAction_
+//   lvSummary summaryView_      BitBtn3 readmitButton_     actAdd2SpeedCam readmitAction_
+//   lbError rejectedList_       BitBtn4 connectionButton_  actLoadPrepare  resetAction_
+//   PopupMenu1 rejectedMenu_    cbIcons iconsBox_          actCheckUpdate  checkUpdateAction_
+//   rgComment commentGroup_     cbSound soundBox_          actInternet     connectionAction_
+//   gSpeedCam progressBar_      ImageList1 categoryIcons_  actReadConfig   readConfigAction_
+//   rgCommentRussian russianButton_, rgCommentTranslit translitButton_
+class MainWindow : public QMainWindow {
 public:
-    explicit TfrmMain(MainWindowSetup setup);
-    ~TfrmMain() override;
+    explicit MainWindow(MainWindowSetup setup);
+    ~MainWindow() override;
 
     // The dialog of "Load SpeedCam.txt"; the default shows the file-open dialog.
     void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
@@ -62,55 +65,12 @@ public:
         eventRoundInterval_ = interval;
     }
 
-    WorkingState& State() { return state_; }
+    const WorkingState& State() const { return state_; }
+    const UpdateChecker& Updates() const { return updates_; }
     bool Loading() const { return loading_; }
 
-    // The comment language chosen in rgComment.
+    // The comment language chosen in the comment group.
     CommentMode SelectedCommentMode() const;
-
-    // Controls, named as on the window.
-    QLabel* Label1;
-    QLabel* Label2;
-    SummaryView* lvSummary;
-    RejectedLinesBox* lbError;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-    QPushButton* BitBtn3;
-    QPushButton* BitBtn4;
-    QGroupBox* rgComment;
-    QRadioButton* rgCommentRussian;
-    QRadioButton* rgCommentTranslit;
-    QProgressBar* gSpeedCam;
-    QCheckBox* cbIcons;
-    QCheckBox* cbSound;
-    QMenu* PopupMenu1;
-
-    // ActionList1.
-    QAction* actLoadSpeedCam;
-    QAction* actSaveCSV;
-    QAction* actAdd2SpeedCam;
-    QAction* actLoadPrepare;
-    QAction* actCheckUpdate;
-    QAction* actInternet;
-    QAction* actReadConfig;
-
-    // ImageList1: the category icons.
-    std::array<QIcon, kCategoryCount> ImageList1;
-
-    ProgramInfo LocalInfo;
-    ProgramInfo RemoteInfo;
-    bool UseProxy = false;
-    bool CheckUpdate = false;
-    // The HTTP client of the update check; actReadConfig gives it the proxy settings.
-    HttpClient IdHTTP1;
-
-    // Handlers of the actions. An error ends the handler and reaches the caller; triggered
-    // from the window, the action shows it in the error box.
-    void actLoadPrepareExecute();
-    void actLoadSpeedCamExecute();
-    void actSaveCSVExecute();
-    void actAdd2SpeedCamExecute();
-    void lbErrorContextPopup(std::optional<QPoint> point);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -119,20 +79,61 @@ protected:
 private:
     class LoadSession;
 
-    void CreateControls();
     void CreateActions();
+    void CreateControls();
     void SetTabOrder();
-    void FormCreate();
+    // The start-up steps, in order: reset, saving disabled, this program's record, the caption,
+    // the settings, and the update check when they ask for it.
+    void StartUp();
     // Runs a handler from the window: an error ends it and is shown in the error box.
     void RunAction(const std::function<void()>& handler);
     void Connect(QAction* action, std::function<void()> handler);
 
+    // The handlers of the actions. An error ends the handler and reaches the caller; triggered
+    // from the window, the action shows it in the error box.
+    void Reset();
+    void LoadDatabase();
+    void SaveCsvFiles();
+    void ReadmitSelected();
+    void ReadConfig();
+    void CheckUpdate();
+    void EditConnection();
+    // Before the rejected lines' pop-up opens: a line under a mouse's point becomes the
+    // current line; the selection stays.
+    void MoveCurrentLineTo(std::optional<QPoint> point);
+
     WorkingState state_;
-    ShellHandlers handlers_;
+    UpdateChecker updates_;
     FileChooser fileChooser_;
     std::chrono::microseconds eventRoundInterval_{1000};
     bool loading_ = false;
     bool closing_ = false;
+
+    std::array<QIcon, kCategoryCount> categoryIcons_;
+
+    QAction* loadAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* readmitAction_ = nullptr;
+    QAction* resetAction_ = nullptr;
+    QAction* checkUpdateAction_ = nullptr;
+    QAction* connectionAction_ = nullptr;
+    QAction* readConfigAction_ = nullptr;
+
+    QLabel* statusLabel_ = nullptr;
+    QLabel* noticeLabel_ = nullptr;
+    SummaryView* summaryView_ = nullptr;
+    RejectedLinesBox* rejectedList_ = nullptr;
+    QMenu* rejectedMenu_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* readmitButton_ = nullptr;
+    QPushButton* connectionButton_ = nullptr;
+    QGroupBox* commentGroup_ = nullptr;
+    QRadioButton* russianButton_ = nullptr;
+    QRadioButton* translitButton_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QCheckBox* iconsBox_ = nullptr;
+    QCheckBox* soundBox_ = nullptr;
 };
 
 }  // namespace velotrap::app

@@ -1,12 +1,20 @@
+#include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <algorithm>
 #include <climits>
 
+#include "app/app_title.h"
 #include "app/gui_text.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/proxy_dialog.h"
+#include "app/rejected_lines_box.h"
+#include "app/summary_view.h"
+#include "app/update_prompt.h"
 #include "core/export/csv_export.h"
 #include "core/export/icon_sound.h"
 
@@ -23,11 +31,11 @@ int ProgressValue(std::size_t value) {
 }  // namespace
 
 // What the window does around one load: the other actions are held off while the load lets
-// events run, the progress bar and lbError follow the load, and on every way out the window
-// shows where the load stopped.
-class TfrmMain::LoadSession {
+// events run, the progress bar and the rejected lines follow the load, and on every way out
+// the window shows where the load stopped.
+class MainWindow::LoadSession {
 public:
-    explicit LoadSession(TfrmMain& window) : window_(window) {
+    explicit LoadSession(MainWindow& window) : window_(window) {
         window_.loading_ = true;
         for (std::size_t i = 0; i < held_.size(); ++i) {
             wasEnabled_[i] = held_[i]->isEnabled();
@@ -38,12 +46,15 @@ public:
     ~LoadSession() {
         if (started_) {
             ShowProgress();
+            // The bar repaints by itself only for a change that moves it by a whole chunk, so a
+            // load that stops a line after the last round would go on showing that round's line.
+            window_.progressBar_->update();
         }
         ShowNewRejectedLines();
         for (std::size_t i = 0; i < held_.size(); ++i) {
             held_[i]->setEnabled(wasEnabled_[i]);
         }
-        window_.actSaveCSV->setEnabled(window_.state_.SaveEnabled());
+        window_.saveAction_->setEnabled(window_.state_.SaveEnabled());
         window_.loading_ = false;
     }
 
@@ -54,7 +65,7 @@ public:
         if (!started_) {
             // The header has been accepted: the rejected lines of the file before go.
             started_ = true;
-            window_.lbError->clear();
+            window_.rejectedList_->clear();
         }
         position_ = position;
         upper_ = upper;
@@ -83,32 +94,34 @@ private:
     }
 
     void ShowProgress() {
-        window_.gSpeedCam->setMaximum(ProgressValue(upper_));
-        window_.gSpeedCam->setValue(ProgressValue(position_));
+        QProgressBar& bar = *window_.progressBar_;
+        bar.setMaximum(ProgressValue(upper_));
+        bar.setValue(ProgressValue(position_));
     }
 
     // Each addition makes the list lay itself out anew, so lines are shown in batches that grow
     // with the list: as many new lines as it already shows, and at the end of the load.
     bool ListGrewEnough() const {
-        const std::size_t shown = static_cast<std::size_t>(window_.lbError->count());
+        const std::size_t shown = static_cast<std::size_t>(window_.rejectedList_->count());
         return window_.state_.RejectedLines().size() - shown >= std::max<std::size_t>(shown, 1);
     }
 
-    // lbError shows the working state's rejected lines: those of the file before until the load
-    // empties them, then the new ones as they come.
+    // The list shows the working state's rejected lines: those of the file before until the
+    // load empties them, then the new ones as they come.
     void ShowNewRejectedLines() {
         const auto& lines = window_.state_.RejectedLines();
-        const auto shown = static_cast<std::size_t>(window_.lbError->count());
+        RejectedLinesBox& list = *window_.rejectedList_;
+        const auto shown = static_cast<std::size_t>(list.count());
         if (shown > lines.size()) {
-            window_.lbError->ShowLines(lines);
+            list.ShowLines(lines);
         } else {
-            window_.lbError->AppendLines(lines, shown);
+            list.AppendLines(lines, shown);
         }
     }
 
-    TfrmMain& window_;
-    const std::array<QAction*, 4> held_{window_.actLoadSpeedCam, window_.actSaveCSV,
-                                        window_.actAdd2SpeedCam, window_.actInternet};
+    MainWindow& window_;
+    const std::array<QAction*, 4> held_{window_.loadAction_, window_.saveAction_,
+                                        window_.readmitAction_, window_.connectionAction_};
     std::array<bool, 4> wasEnabled_{};
     bool started_ = false;
     std::size_t position_ = 0;
@@ -116,21 +129,21 @@ private:
     QElapsedTimer sinceRound_;
 };
 
-void TfrmMain::actLoadPrepareExecute() {
+void MainWindow::Reset() {
     state_.Reset();
-    cbIcons->setEnabled(state_.IconsAvailable());
-    cbSound->setEnabled(state_.SoundAvailable());
-    lvSummary->Rebuild(ImageList1);
-    lvSummary->ShowSummary();
+    iconsBox_->setEnabled(state_.IconsAvailable());
+    soundBox_->setEnabled(state_.SoundAvailable());
+    summaryView_->Rebuild(categoryIcons_);
+    summaryView_->ShowSummary();
 }
 
-void TfrmMain::actLoadSpeedCamExecute() {
+void MainWindow::LoadDatabase() {
     const std::optional<QString> file = fileChooser_(this);
     if (!file) {
         return;
     }
     LoadSession session(*this);
-    actLoadPrepareExecute();
+    Reset();
     LoadHooks hooks;
     hooks.commentMode = [this] { return SelectedCommentMode(); };
     hooks.progress = [&session](std::size_t position, std::size_t upper, bool processMessages) {
@@ -146,37 +159,55 @@ void TfrmMain::actLoadSpeedCamExecute() {
     }
 }
 
-void TfrmMain::actSaveCSVExecute() {
+void MainWindow::SaveCsvFiles() {
     ExportChoice choice;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         choice.ticked[row] = state_.GetSummary().Ticked(row);
     }
-    choice.withIcons = cbIcons->isChecked();
-    choice.withSound = cbSound->isChecked();
+    choice.withIcons = iconsBox_->isChecked();
+    choice.withSound = soundBox_->isChecked();
     ExportCsv(state_, state_.CsvFolder(), choice, MakeIconSoundSavers(state_.ProgramFolder()),
               FolderPreparation::ClearAllFiles);
     ShowPlainMessage(this, FromUtf8(kFilesCreatedMessage));
 }
 
-void TfrmMain::actAdd2SpeedCamExecute() {
+void MainWindow::ReadmitSelected() {
     // Exactly one selected line while the current line is another: the selected line is the one
     // re-admitted, being the line the user sees highlighted.
-    const std::vector<std::size_t> positions = lbError->SelectedPositions();
+    const std::vector<std::size_t> positions = rejectedList_->SelectedPositions();
     if (positions.empty()) {
         return;
     }
     state_.Readmit(positions, SelectedCommentMode());
-    lbError->ShowLines(state_.RejectedLines());
+    rejectedList_->ShowLines(state_.RejectedLines());
 }
 
-void TfrmMain::lbErrorContextPopup(std::optional<QPoint> point) {
+void MainWindow::MoveCurrentLineTo(std::optional<QPoint> point) {
     if (!point) {
         return;
     }
-    const QModelIndex line = lbError->indexAt(*point);
+    const QModelIndex line = rejectedList_->indexAt(*point);
     if (line.isValid()) {
-        lbError->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
+        rejectedList_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::NoUpdate);
     }
+}
+
+void MainWindow::ReadConfig() {
+    updates_.ReadConfig();
+}
+
+void MainWindow::CheckUpdate() {
+    // Start-up runs this before the window is shown: the boxes stand on their own.
+    UpdatePrompt prompt(this, windowTitle(), kApplicationTitle);
+    updates_.Check(prompt);
+}
+
+void MainWindow::EditConnection() {
+    {
+        ProxyDialog dialog(updates_.ProgramFolder(), updates_.KeyFile(), this);
+        dialog.exec();
+    }
+    ReadConfig();
 }
 
 }  // namespace velotrap::app

@@ -48,8 +48,8 @@ QLineEdit* AddLabelledEdit(QWidget* parent, const char* caption, int top) {
 
 }  // namespace
 
-TfrmProxyParam::TfrmProxyParam(std::filesystem::path programFolder, std::filesystem::path keyFile,
-                               QWidget* parent)
+ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::path keyFile,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       programFolder_(std::move(programFolder)),
@@ -59,40 +59,40 @@ TfrmProxyParam::TfrmProxyParam(std::filesystem::path programFolder, std::filesys
     setWindowTitle(QString::fromUtf8("Настройки подключения"));
     setFixedSize(243, 224);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(160, 194, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    okButton_->setObjectName("BitBtn1");
+    okButton_->setGeometry(160, 194, 75, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-    leProxyHost = AddLabelledEdit(this, "Proxy Host", 45);
-    leProxyHost->setObjectName("leProxyHost");
-    leProxyPort = AddLabelledEdit(this, "Proxy Port", 85);
-    leProxyPort->setObjectName("leProxyPort");
-    leProxyUser = AddLabelledEdit(this, "Proxy User", 125);
-    leProxyUser->setObjectName("leProxyUser");
-    leProxyPassword = AddLabelledEdit(this, "Proxy Password", 165);
-    leProxyPassword->setObjectName("leProxyPassword");
-    leProxyPassword->setEchoMode(QLineEdit::Password);
+    hostEdit_ = AddLabelledEdit(this, "Proxy Host", 45);
+    hostEdit_->setObjectName("leProxyHost");
+    portEdit_ = AddLabelledEdit(this, "Proxy Port", 85);
+    portEdit_->setObjectName("leProxyPort");
+    userEdit_ = AddLabelledEdit(this, "Proxy User", 125);
+    userEdit_->setObjectName("leProxyUser");
+    passwordEdit_ = AddLabelledEdit(this, "Proxy Password", 165);
+    passwordEdit_->setObjectName("leProxyPassword");
+    passwordEdit_->setEchoMode(QLineEdit::Password);
     // Longer texts would not read back whole from config.ini.
-    leProxyHost->setMaxLength(static_cast<int>(kMaxProfileValueLength));
-    leProxyUser->setMaxLength(static_cast<int>(kMaxProfileValueLength));
-    leProxyPassword->setMaxLength(static_cast<int>(kMaxProtectablePasswordLength));
+    hostEdit_->setMaxLength(static_cast<int>(kMaxProfileValueLength));
+    userEdit_->setMaxLength(static_cast<int>(kMaxProfileValueLength));
+    passwordEdit_->setMaxLength(static_cast<int>(kMaxProtectablePasswordLength));
 
-    cbUseProxy = new QCheckBox("Use Proxy", this);
-    cbUseProxy->setObjectName("cbUseProxy");
-    cbUseProxy->setGeometry(10, 5, 97, 17);
-    cbCheckUpdate = new QCheckBox("Check Update", this);
-    cbCheckUpdate->setObjectName("cbCheckUpdate");
-    cbCheckUpdate->setGeometry(130, 5, 97, 17);
+    useProxyBox_ = new QCheckBox("Use Proxy", this);
+    useProxyBox_->setObjectName("cbUseProxy");
+    useProxyBox_->setGeometry(10, 5, 97, 17);
+    checkUpdateBox_ = new QCheckBox("Check Update", this);
+    checkUpdateBox_->setObjectName("cbCheckUpdate");
+    checkUpdateBox_->setGeometry(130, 5, 97, 17);
 
-    setTabOrder(BitBtn1, leProxyHost);
-    setTabOrder(leProxyHost, leProxyPort);
-    setTabOrder(leProxyPort, leProxyUser);
-    setTabOrder(leProxyUser, leProxyPassword);
-    setTabOrder(leProxyPassword, cbUseProxy);
-    setTabOrder(cbUseProxy, cbCheckUpdate);
-    BitBtn1->setFocus();
+    setTabOrder(okButton_, hostEdit_);
+    setTabOrder(hostEdit_, portEdit_);
+    setTabOrder(portEdit_, userEdit_);
+    setTabOrder(userEdit_, passwordEdit_);
+    setTabOrder(passwordEdit_, useProxyBox_);
+    setTabOrder(useProxyBox_, checkUpdateBox_);
+    okButton_->setFocus();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -101,28 +101,28 @@ TfrmProxyParam::TfrmProxyParam(std::filesystem::path programFolder, std::filesys
     LoadSettings();
 }
 
-void TfrmProxyParam::LoadSettings() {
+void ProxyDialog::LoadSettings() {
     const ConnectionForm form = LoadConnectionForm(programFolder_, keyFile_);
-    cbUseProxy->setChecked(form.useProxy);
-    cbCheckUpdate->setChecked(form.checkUpdate);
-    leProxyHost->setText(FromCp1251(form.proxyHost));
-    leProxyPort->setText(FromCp1251(form.proxyPort));
-    leProxyUser->setText(FromCp1251(form.proxyUser));
-    leProxyPassword->setText(FromCp1251(form.proxyPassword));
+    useProxyBox_->setChecked(form.useProxy);
+    checkUpdateBox_->setChecked(form.checkUpdate);
+    hostEdit_->setText(FromCp1251(form.proxyHost));
+    portEdit_->setText(FromCp1251(form.proxyPort));
+    userEdit_->setText(FromCp1251(form.proxyUser));
+    passwordEdit_->setText(FromCp1251(form.proxyPassword));
 }
 
-ConnectionForm TfrmProxyParam::FormFromControls() const {
+ConnectionForm ProxyDialog::FormFromControls() const {
     ConnectionForm form;
-    form.useProxy = cbUseProxy->isChecked();
-    form.checkUpdate = cbCheckUpdate->isChecked();
-    form.proxyHost = ToCp1251(leProxyHost->text());
-    form.proxyPort = ToCp1251(leProxyPort->text());
-    form.proxyUser = ToCp1251(leProxyUser->text());
-    form.proxyPassword = ToCp1251(leProxyPassword->text());
+    form.useProxy = useProxyBox_->isChecked();
+    form.checkUpdate = checkUpdateBox_->isChecked();
+    form.proxyHost = ToCp1251(hostEdit_->text());
+    form.proxyPort = ToCp1251(portEdit_->text());
+    form.proxyUser = ToCp1251(userEdit_->text());
+    form.proxyPassword = ToCp1251(passwordEdit_->text());
     return form;
 }
 
-bool TfrmProxyParam::SaveSettings() {
+bool ProxyDialog::SaveSettings() {
     try {
         SaveConnectionForm(programFolder_, FormFromControls(), keyFile_);
         return true;
@@ -136,7 +136,7 @@ bool TfrmProxyParam::SaveSettings() {
     }
 }
 
-void TfrmProxyParam::done(int result) {
+void ProxyDialog::done(int result) {
     if (SaveSettings()) {
         QDialog::done(result);
     }

@@ -1,7 +1,10 @@
 #include "app/rejected_lines_box.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -55,6 +58,37 @@ std::vector<std::size_t> RejectedLinesBox::SelectedPositions() const {
     }
     std::sort(positions.begin(), positions.end());
     return positions;
+}
+
+void RejectedLinesBox::mousePressEvent(QMouseEvent* event) {
+    // A right click only moves the current line; the pop-up that follows acts on the selection.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void RejectedLinesBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
+}
+
+void RejectedLinesBox::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 asks for the pop-up menu from the keyboard, as the menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QRect line = visualRect(currentIndex());
+        const QPoint inViewport = line.isValid() ? line.center() : QPoint(0, 0);
+        const QPoint point = viewport()->mapTo(this, inViewport);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, point, mapToGlobal(point));
+        QCoreApplication::sendEvent(this, &request);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 void RejectedLinesBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -12,7 +12,8 @@ class QMenu;
 namespace velotrap::app {
 
 // lbError: the rejected lines, several selectable at once in the extended manner. A request
-// for its pop-up menu first goes to a handler, with the point when it came from the mouse.
+// for its pop-up menu (a right click, the menu key, Shift+F10) first goes to a handler, with
+// the point when it came from the mouse; a right click selects nothing.
 class RejectedLinesBox : public QListWidget {
 public:
     using ContextPopupHandler = std::function<void(std::optional<QPoint> point)>;
@@ -29,6 +30,9 @@ public:
     std::vector<std::size_t> SelectedPositions() const;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

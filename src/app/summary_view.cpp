@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QScrollBar>
 
@@ -43,6 +44,8 @@ SummaryView::SummaryView(Summary& summary, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One stop in the window's tab order: Tab leaves the table, the arrow keys move inside it.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
     setIconSize(kIconSize);
@@ -125,6 +128,19 @@ void SummaryView::ShowSummary() {
         }
     }
     showing_ = false;
+}
+
+void SummaryView::keyPressEvent(QKeyEvent* event) {
+    // Space ticks the current row from whichever of its cells is current.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (QTableWidgetItem* caption = item(currentRow(), 0)) {
+            caption->setCheckState(caption->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                        : Qt::Checked);
+        }
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void SummaryView::TickChanged(QTableWidgetItem* item) {

@@ -10,7 +10,8 @@
 namespace velotrap::app {
 
 // lvSummary: one checkable row per category with its icon and caption, the count column and
-// the ten speed columns. The cells show the summary's cells; ticks go into the summary.
+// the ten speed columns. The cells show the summary's cells; ticks go into the summary. It is
+// one stop in the tab order; the arrow keys move inside it and Space ticks the current row.
 class SummaryView : public QTableWidget {
 public:
     // The integer tag of each column ("Description" and "Count" -1, the speeds after them).
@@ -28,6 +29,9 @@ public:
 
     // The background of a row: odd rows in the light 3-D colour, even rows white.
     QColor RowColour(int row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetColumnWidths();

@@ -1,6 +1,9 @@
 #include "app/update_prompt.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <algorithm>
 
 #include "core/text/cp1251.h"
 
@@ -13,12 +16,30 @@ QString BoxText(const std::string& text) {
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The bar counts thousandths, as an archive's size may exceed what the bar's range holds.
+constexpr int kProgressSteps = 1000;
+
+QString Kilobytes(std::uint64_t bytes) {
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+}
+
+QString ProgressText(std::uint64_t received, std::optional<std::uint64_t> total) {
+    const QString name = QString::fromLatin1(kArchiveFileName.data(),
+                                             static_cast<qsizetype>(kArchiveFileName.size()));
+    if (!total) {
+        return QStringLiteral("%1\n%2").arg(name, Kilobytes(received));
+    }
+    return QStringLiteral("%1\n%2 / %3").arg(name, Kilobytes(received), Kilobytes(*total));
+}
+
 }  // namespace
 
 UpdatePrompt::UpdatePrompt(QWidget* parent, QString windowCaption, QString applicationTitle)
     : parent_(parent),
       windowCaption_(std::move(windowCaption)),
       applicationTitle_(std::move(applicationTitle)) {}
+
+UpdatePrompt::~UpdatePrompt() = default;
 
 bool UpdatePrompt::AskDownload(const std::string& question) {
     QMessageBox box(QMessageBox::Question, windowCaption_, BoxText(question),
@@ -28,9 +49,36 @@ bool UpdatePrompt::AskDownload(const std::string& question) {
 }
 
 void UpdatePrompt::ShowMessage(const std::string& message) {
+    // The download is over, however it ended.
+    progress_.reset();
     QMessageBox box(QMessageBox::NoIcon, applicationTitle_, BoxText(message), QMessageBox::Ok,
                     parent_);
     box.exec();
+}
+
+bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
+    if (!progress_) {
+        progress_ = std::make_unique<QProgressDialog>(parent_);
+        progress_->setObjectName(QStringLiteral("downloadProgress"));
+        progress_->setWindowTitle(windowCaption_);
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+        progress_->setMinimumDuration(0);
+        progress_->show();
+    }
+    if (total && *total > 0) {
+        const double share =
+            static_cast<double>(std::min(received, *total)) / static_cast<double>(*total);
+        progress_->setRange(0, kProgressSteps);
+        progress_->setValue(static_cast<int>(share * kProgressSteps));
+    } else {
+        progress_->setRange(0, 0);
+        progress_->setValue(0);
+    }
+    progress_->setLabelText(ProgressText(received, total));
+    QCoreApplication::processEvents();
+    return !progress_->wasCanceled();
 }
 
 }  // namespace velotrap::app

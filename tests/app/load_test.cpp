@@ -1,7 +1,13 @@
 // "Load SpeedCam.txt": the dialog, the load through the window, its progress and its failures.
+#include <QAction>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -48,6 +54,28 @@ QSet<QString> ListedNames(QFileDialog& dialog, const QString& folder) {
     return names;
 }
 
+// The values a progress bar showed each time it was painted.
+class PaintedValues : public QObject {
+public:
+    explicit PaintedValues(QProgressBar& bar) : bar_(bar) { bar.installEventFilter(this); }
+    int Last() const { return values_.empty() ? -1 : values_.back(); }
+    bool Seen(int value) const {
+        return std::find(values_.begin(), values_.end(), value) != values_.end();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &bar_ && event->type() == QEvent::Paint) {
+            values_.push_back(bar_.value());
+        }
+        return false;
+    }
+
+private:
+    QProgressBar& bar_;
+    std::vector<int> values_;
+};
+
 }  // namespace
 
 class LoadTest : public QObject {
@@ -65,6 +93,7 @@ private slots:
     void readFailuresAppearInTheErrorBox_data();
     void readFailuresAppearInTheErrorBox();
     void aConversionErrorStopsTheLoadAndKeepsWhatCameBefore();
+    void theBarIsPaintedAtTheFailingLine();
     void eventRoundsAreSpacedInTime();
     void closingTheWindowStopsALoad();
 };
@@ -119,10 +148,10 @@ void LoadTest::loadFillsTheSummaryAndTheRejectedLines() {
     }
     QCOMPARE(fixture.RejectedShown(),
              std::vector<QString>({"7,39.70,47.23,1,110,1,0", "8,39.18,51.67,106,0,0,0"}));
-    QVERIFY(fixture.Window().actSaveCSV->isEnabled());
-    QVERIFY(fixture.Window().BitBtn1->isEnabled());
-    QCOMPARE(fixture.Window().gSpeedCam->maximum(), 9);
-    QCOMPARE(fixture.Window().gSpeedCam->value(), 9);
+    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QVERIFY(fixture.Find<QPushButton>("BitBtn1").isEnabled());
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 9);
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 9);
     QCOMPARE(fixture.Window().State().CategoryLines(0)[1],
              "37.62,55.76,Moskva @60,\"[Moskva --- Tverskaya  5]\"");
 }
@@ -130,22 +159,22 @@ void LoadTest::loadFillsTheSummaryAndTheRejectedLines() {
 void LoadTest::aCancelledDialogChangesNothing() {
     WindowFixture fixture;
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    fixture.Window().lvSummary->item(3, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>("lvSummary").item(3, 0)->setCheckState(Qt::Checked);
     fixture.Load(std::nullopt);
     QCOMPARE(fixture.DialogsShown(), 2);
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
-    QCOMPARE(fixture.Window().lvSummary->item(3, 0)->checkState(), Qt::Checked);
-    QCOMPARE(fixture.Window().lbError->count(), 2);
+    QCOMPARE(fixture.Find<QTableWidget>("lvSummary").item(3, 0)->checkState(), Qt::Checked);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
 }
 
 void LoadTest::everyLoadStartsWithFreshUntickedRows() {
     WindowFixture fixture;
     const QString database = fixture.Database("SpeedCam.txt", SampleDatabase());
     fixture.Load(database);
-    fixture.Window().lvSummary->item(3, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>("lvSummary").item(3, 0)->setCheckState(Qt::Checked);
     QVERIFY(fixture.Window().State().GetSummary().Ticked(3));
     fixture.Load(database);
-    QCOMPARE(fixture.Window().lvSummary->item(3, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(fixture.Find<QTableWidget>("lvSummary").item(3, 0)->checkState(), Qt::Unchecked);
     QVERIFY(!fixture.Window().State().GetSummary().Ticked(3));
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
 }
@@ -154,8 +183,8 @@ void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
     WindowFixture fixture;
     const QString database = fixture.Database("SpeedCam.txt", LongDatabase(30));
     // Runs when the load first lets events through, at line 10.
-    QTimer::singleShot(0, fixture.Window().rgCommentRussian, [&fixture] {
-        QTest::mouseClick(fixture.Window().rgCommentRussian, Qt::LeftButton);
+    QTimer::singleShot(0, &fixture.Find<QRadioButton>("rgCommentRussian"), [&fixture] {
+        QTest::mouseClick(&fixture.Find<QRadioButton>("rgCommentRussian"), Qt::LeftButton);
     });
     fixture.Load(database);
     QCOMPARE(fixture.Window().SelectedCommentMode(), CommentMode::Russian);
@@ -168,7 +197,7 @@ void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
 
 void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
+    MainWindow& window = fixture.Window();
     window.SetEventRoundInterval(std::chrono::microseconds(0));
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     const QString database = fixture.Database("Long.txt", LongDatabase(2000, 7));
@@ -184,18 +213,20 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
         if (!window.Loading()) {
             return;
         }
-        positions.push_back(window.gSpeedCam->value());
-        listed.push_back(window.lbError->count());
+        positions.push_back(fixture.Find<QProgressBar>("gSpeedCam").value());
+        listed.push_back(fixture.Find<QListWidget>("lbError").count());
         countsShownDuringLoad.insert(fixture.Cell(0, 1));
-        QCOMPARE(window.gSpeedCam->maximum(), 2001);
-        for (QAction* action : {window.actLoadSpeedCam, window.actSaveCSV, window.actAdd2SpeedCam,
-                                window.actInternet}) {
+        QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 2001);
+        for (QAction* action :
+             {&fixture.Find<QAction>("actLoadSpeedCam"), &fixture.Find<QAction>("actSaveCSV"),
+              &fixture.Find<QAction>("actAdd2SpeedCam"), &fixture.Find<QAction>("actInternet")}) {
             othersEverEnabled = othersEverEnabled || action->isEnabled();
         }
-        othersEverEnabled = othersEverEnabled || window.BitBtn2->isEnabled() ||
-                            window.BitBtn1->isEnabled() || window.BitBtn3->isEnabled();
+        othersEverEnabled = othersEverEnabled || fixture.Find<QPushButton>("BitBtn2").isEnabled() ||
+                            fixture.Find<QPushButton>("BitBtn1").isEnabled() ||
+                            fixture.Find<QPushButton>("BitBtn3").isEnabled();
         const int before = fixture.DialogsShown();
-        QTest::mouseClick(window.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(&fixture.Find<QPushButton>("BitBtn2"), Qt::LeftButton);
         dialogsDuringLoad += fixture.DialogsShown() - before;
     });
     watcher.start();
@@ -214,19 +245,21 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
     for (std::size_t i = 0; i < positions.size(); ++i) {
         QCOMPARE(positions[i], static_cast<int>((i + 1) * 10));
     }
-    QCOMPARE(window.gSpeedCam->value(), 2001);
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 2001);
     // The rejected lines of the file before went when the load began; the new ones appeared
     // while it ran, and all of them, in file order, when it ended.
     QVERIFY(listed.front() < 2);
     QVERIFY(std::is_sorted(listed.begin(), listed.end()));
     QVERIFY(listed.back() > 100 && listed.back() < 285);
-    QCOMPARE(window.lbError->count(), 285);
-    QCOMPARE(window.lbError->item(0)->text(), QStringLiteral("7,37.6,55.7,1,60,0,0"));
-    QCOMPARE(window.lbError->item(284)->text(), QStringLiteral("1995,37.6,55.7,1,60,0,0"));
-    QVERIFY(window.actLoadSpeedCam->isEnabled());
-    QVERIFY(window.actSaveCSV->isEnabled());
-    QVERIFY(window.actAdd2SpeedCam->isEnabled());
-    QVERIFY(!window.actInternet->isEnabled());  // it has no handler here, before and after
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 285);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").item(0)->text(),
+             QStringLiteral("7,37.6,55.7,1,60,0,0"));
+    QCOMPARE(fixture.Find<QListWidget>("lbError").item(284)->text(),
+             QStringLiteral("1995,37.6,55.7,1,60,0,0"));
+    QVERIFY(fixture.Find<QAction>("actLoadSpeedCam").isEnabled());
+    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QVERIFY(fixture.Find<QAction>("actAdd2SpeedCam").isEnabled());
+    QVERIFY(fixture.Find<QAction>("actInternet").isEnabled());
 }
 
 void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
@@ -241,8 +274,8 @@ void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
-    QVERIFY(!fixture.Window().actSaveCSV->isEnabled());
-    QCOMPARE(fixture.Window().lbError->count(), 2);
+    QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
     QCOMPARE(fixture.Cell(0, 1), QString());
     QCOMPARE(fixture.Window().State().CategoryLines(0).size(), 0u);
 }
@@ -251,10 +284,10 @@ void LoadTest::aHeaderAloneEmptiesTheRejectedLinesAndFillsTheBar() {
     WindowFixture fixture;
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     fixture.Load(fixture.Database("Header.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION"}));
-    QCOMPARE(fixture.Window().lbError->count(), 0);
-    QCOMPARE(fixture.Window().gSpeedCam->maximum(), 1);
-    QCOMPARE(fixture.Window().gSpeedCam->value(), 1);
-    QVERIFY(fixture.Window().actSaveCSV->isEnabled());  // kept from the load before
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 0);
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 1);
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 1);
+    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());  // kept from the load before
     QCOMPARE(fixture.Cell(0, 1), QString());
 }
 
@@ -287,9 +320,9 @@ void LoadTest::readFailuresAppearInTheErrorBox() {
     QCOMPARE(boxes.Boxes().front().title, QStringLiteral("VelotrapCSV"));
     // The reset had happened; the rejected lines and "Save CSV files" stay as they were.
     QCOMPARE(fixture.Cell(0, 1), QString());
-    QCOMPARE(fixture.Window().lbError->count(), 2);
-    QVERIFY(fixture.Window().actSaveCSV->isEnabled());
-    QVERIFY(fixture.Window().actLoadSpeedCam->isEnabled());
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
+    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QVERIFY(fixture.Find<QAction>("actLoadSpeedCam").isEnabled());
 }
 
 void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
@@ -312,22 +345,41 @@ void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
     QCOMPARE(fixture.Cell(0, 7), QStringLiteral("1"));
     QCOMPARE(fixture.Cell(0, 10), QStringLiteral("1"));
     QCOMPARE(fixture.RejectedShown(), std::vector<QString>({"3,1,2,1,60,0,0"}));
-    QCOMPARE(fixture.Window().gSpeedCam->maximum(), 7);
-    QCOMPARE(fixture.Window().gSpeedCam->value(), 4);
-    QVERIFY(fixture.Window().actSaveCSV->isEnabled());
-    QVERIFY(fixture.Window().actLoadSpeedCam->isEnabled());
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 7);
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 4);
+    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QVERIFY(fixture.Find<QAction>("actLoadSpeedCam").isEnabled());
+}
+
+void LoadTest::theBarIsPaintedAtTheFailingLine() {
+    WindowFixture fixture;
+    MainWindow& window = fixture.Window();
+    window.SetEventRoundInterval(std::chrono::microseconds(0));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Line 21 of 25 fails, one line after the round of events at line 20.
+    std::vector<std::string> lines = LongDatabase(24);
+    lines[21] = "21,37.6,55.7,radar,60,0,0 //Москва";
+    auto& bar = fixture.Find<QProgressBar>("gSpeedCam");
+    PaintedValues painted(bar);
+    BoxCatcher boxes;
+    fixture.Load(fixture.Database("SpeedCam.txt", lines));
+    QCOMPARE(boxes.Boxes().size(), 1u);
+    QCOMPARE(bar.value(), 21);
+    QTRY_COMPARE(painted.Last(), 21);
+    QVERIFY(painted.Seen(20));
 }
 
 void LoadTest::eventRoundsAreSpacedInTime() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
+    MainWindow& window = fixture.Window();
     window.SetEventRoundInterval(std::chrono::hours(1));
     std::vector<int> positions;
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (window.Loading()) {
-            positions.push_back(window.gSpeedCam->value());
+            positions.push_back(fixture.Find<QProgressBar>("gSpeedCam").value());
         }
     });
     watcher.start();
@@ -336,12 +388,12 @@ void LoadTest::eventRoundsAreSpacedInTime() {
     // Only the first tenth line ran a round; the bar shows full at the end all the same.
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     QCOMPARE(positions, std::vector<int>({10}));
-    QCOMPARE(window.gSpeedCam->value(), 2001);
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 2001);
 }
 
 void LoadTest::closingTheWindowStopsALoad() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
+    MainWindow& window = fixture.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTimer::singleShot(0, &window, [&window] { window.close(); });

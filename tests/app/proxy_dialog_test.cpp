@@ -78,8 +78,8 @@ private:
     fs::path ConfigFile() const { return Folder() / "config.ini"; }
     fs::path KeyFile() const { return Folder() / "key" / "password.key"; }
 
-    std::unique_ptr<TfrmProxyParam> Open() {
-        auto dialog = std::make_unique<TfrmProxyParam>(Folder(), KeyFile());
+    std::unique_ptr<ProxyDialog> Open() {
+        auto dialog = std::make_unique<ProxyDialog>(Folder(), KeyFile());
         dialog->show();
         return dialog;
     }
@@ -164,14 +164,14 @@ private slots:
 
     // Each way of closing writes the same file as the OK button does.
     void everyCloseSavesAsOkDoes() {
-        const std::vector<std::pair<const char*, std::function<void(TfrmProxyParam&)>>> closes = {
+        const std::vector<std::pair<const char*, std::function<void(ProxyDialog&)>>> closes = {
             {"OK button",
-             [](TfrmProxyParam& d) {
+             [](ProxyDialog& d) {
                  QTest::mouseClick(Control<QPushButton>(&d, "BitBtn1"), Qt::LeftButton);
              }},
-            {"Enter", [](TfrmProxyParam& d) { QTest::keyClick(&d, Qt::Key_Return); }},
-            {"title bar close button", [](TfrmProxyParam& d) { d.close(); }},
-            {"Escape", [](TfrmProxyParam& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+            {"Enter", [](ProxyDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+            {"title bar close button", [](ProxyDialog& d) { d.close(); }},
+            {"Escape", [](ProxyDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         };
         std::string okFile;
         for (const auto& [how, close] : closes) {

@@ -1,6 +1,11 @@
 // lbError: re-admission from the selection, the pop-up menu and its rule for the current line.
 #include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include "support/app_fixture.h"
 
@@ -24,7 +29,7 @@ std::vector<std::string> RejectedDatabase() {
     };
 }
 
-void ContextMenuAt(RejectedLinesBox& list, int row) {
+void ContextMenuAt(QListWidget& list, int row) {
     const QPoint point = list.visualItemRect(list.item(row)).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, list.viewport()->mapToGlobal(point));
     QApplication::sendEvent(list.viewport(), &event);
@@ -42,21 +47,26 @@ private slots:
     void theButtonAndTheMenuReadmitTheSelection();
     void thePopUpMovesOnlyTheCurrentLine();
     void aKeyboardPopUpChangesNothing();
+    void aRightClickMovesOnlyTheCurrentLine();
+    void shiftF10OpensThePopUpAsTheMenuKeyDoes();
     void oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLine();
     void aConversionErrorKeepsTheLineAndIsShown();
 
 private:
     std::unique_ptr<WindowFixture> fixture_;
-    TfrmMain* window_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QMenu* menu_ = nullptr;
 };
 
 void RejectedLinesTest::init() {
     fixture_ = std::make_unique<WindowFixture>();
-    window_ = &fixture_->Window();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    MainWindow& window = fixture_->Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    list_ = &fixture_->Find<QListWidget>("lbError");
+    menu_ = &fixture_->Find<QMenu>("PopupMenu1");
     fixture_->Load(fixture_->Database("SpeedCam.txt", RejectedDatabase()));
-    QCOMPARE(window_->lbError->count(), 5);
+    QCOMPARE(list_->count(), 5);
 }
 
 void RejectedLinesTest::cleanup() {
@@ -64,15 +74,15 @@ void RejectedLinesTest::cleanup() {
 }
 
 void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
-    window_->rgCommentRussian->setChecked(true);
+    fixture_->Find<QRadioButton>("rgCommentRussian").setChecked(true);
     // Ctrl-clicks, the last one first, so the selection is not made in list order.
-    RejectedLinesBox& list = *window_->lbError;
+    QListWidget& list = *list_;
     for (int row : {4, 0, 1, 2}) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
                           list.visualItemRect(list.item(row)).center());
     }
-    QCOMPARE(list.SelectedPositions(), std::vector<std::size_t>({0, 1, 2, 4}));
-    window_->BitBtn3->click();
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>({0, 1, 2, 4}));
+    fixture_->Find<QPushButton>("BitBtn3").click();
 
     QCOMPARE(fixture_->RejectedShown(), std::vector<QString>({"5,37.5,55.5,x,60,0,0"}));
     // Row 0: the loaded camera and the re-admitted one at 110; the six-field line is gone.
@@ -81,39 +91,39 @@ void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
     QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("1"));
     QCOMPARE(fixture_->Cell(6, 4), QStringLiteral("1"));
     QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
-    QCOMPARE(window_->State().CategoryLines(0)[1],
+    QCOMPARE(fixture_->Window().State().CategoryLines(0)[1],
              "37.2,55.2," + Cp1251("Нет комментария@110,\"[Нет комментария]\""));
-    QCOMPARE(window_->State().CategoryLines(6)[0],
+    QCOMPARE(fixture_->Window().State().CategoryLines(6)[0],
              "37.4,55.4," + Cp1251("Нет комментария@20,\"[Нет комментария]\""));
 }
 
 void RejectedLinesTest::theButtonAndTheMenuReadmitTheSelection() {
-    window_->lbError->setCurrentRow(0);
-    window_->BitBtn3->click();
-    QCOMPARE(window_->lbError->count(), 4);
+    list_->setCurrentRow(0);
+    fixture_->Find<QPushButton>("BitBtn3").click();
+    QCOMPARE(list_->count(), 4);
     QCOMPARE(fixture_->Cell(0, 11), QStringLiteral("1"));
 
-    window_->lbError->setCurrentRow(3);
-    ContextMenuAt(*window_->lbError, 3);
-    QTRY_VERIFY(window_->PopupMenu1->isVisible());
-    window_->PopupMenu1->actions().front()->trigger();
-    window_->PopupMenu1->hide();
-    QCOMPARE(window_->lbError->count(), 3);
+    list_->setCurrentRow(3);
+    ContextMenuAt(*list_, 3);
+    QTRY_VERIFY(menu_->isVisible());
+    menu_->actions().front()->trigger();
+    menu_->hide();
+    QCOMPARE(list_->count(), 3);
     QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
 }
 
 void RejectedLinesTest::thePopUpMovesOnlyTheCurrentLine() {
-    RejectedLinesBox& list = *window_->lbError;
+    QListWidget& list = *list_;
     list.clearSelection();
     list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
     ContextMenuAt(list, 3);
     QCOMPARE(list.currentRow(), 3);
     QVERIFY(list.selectedItems().isEmpty());
-    QTRY_VERIFY(window_->PopupMenu1->isVisible());
+    QTRY_VERIFY(menu_->isVisible());
 
     // Choosing the item with nothing selected does nothing.
-    window_->PopupMenu1->actions().front()->trigger();
-    window_->PopupMenu1->hide();
+    menu_->actions().front()->trigger();
+    menu_->hide();
     QCOMPARE(list.count(), 5);
     QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
 
@@ -122,30 +132,80 @@ void RejectedLinesTest::thePopUpMovesOnlyTheCurrentLine() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, below, list.viewport()->mapToGlobal(below));
     QApplication::sendEvent(list.viewport(), &event);
     QCOMPARE(list.currentRow(), 3);
-    window_->PopupMenu1->hide();
+    menu_->hide();
 }
 
 void RejectedLinesTest::aKeyboardPopUpChangesNothing() {
-    RejectedLinesBox& list = *window_->lbError;
+    QListWidget& list = *list_;
     list.setCurrentRow(1);
     const QPoint onLineThree = list.visualItemRect(list.item(3)).center();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, onLineThree,
                             list.viewport()->mapToGlobal(onLineThree));
     QApplication::sendEvent(&list, &event);
     QCOMPARE(list.currentRow(), 1);
-    QCOMPARE(list.SelectedPositions(), std::vector<std::size_t>({1}));
-    QTRY_VERIFY(window_->PopupMenu1->isVisible());
-    window_->PopupMenu1->hide();
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>({1}));
+    QTRY_VERIFY(menu_->isVisible());
+    menu_->hide();
+}
+
+void RejectedLinesTest::aRightClickMovesOnlyTheCurrentLine() {
+    QListWidget& list = *list_;
+    auto& readmit = fixture_->Find<QAction>("actAdd2SpeedCam");
+    // A right click, sent to the window as the platform delivers it, so that it brings its
+    // request for the pop-up; the pop-up is closed again before the next click.
+    const auto rightClick = [this, &list](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* window = list.window();
+        const QPoint point =
+            list.viewport()->mapTo(window, list.visualItemRect(list.item(row)).center());
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, modifiers, point);
+        QTRY_VERIFY(menu_->isVisible());
+        menu_->hide();
+    };
+
+    // Nothing selected: the clicked line becomes current and re-admission does nothing.
+    list.clearSelection();
+    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    rightClick(3);
+    QCOMPARE(list.currentRow(), 3);
+    QVERIFY(SelectedRows(list).empty());
+    readmit.trigger();
+    QCOMPARE(list.count(), 5);
+    QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
+
+    // A selection stays as it was, also with Shift or Ctrl held.
+    list.setCurrentRow(1);
+    list.item(4)->setSelected(true);
+    rightClick(2);
+    rightClick(0, Qt::ShiftModifier);
+    rightClick(4, Qt::ControlModifier);
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>({1, 4}));
+    QCOMPARE(list.currentRow(), 4);
+}
+
+void RejectedLinesTest::shiftF10OpensThePopUpAsTheMenuKeyDoes() {
+    QListWidget& list = *list_;
+    list.setFocus();
+    list.setCurrentRow(2);
+    QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu_->isVisible());
+    // A request from the keyboard changes neither the current line nor the selection.
+    QCOMPARE(list.currentRow(), 2);
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>({2}));
+    menu_->hide();
+
+    // F10 alone opens nothing.
+    QTest::keyClick(&list, Qt::Key_F10);
+    QVERIFY(!menu_->isVisible());
 }
 
 void RejectedLinesTest::oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLine() {
-    RejectedLinesBox& list = *window_->lbError;
+    QListWidget& list = *list_;
     list.setCurrentRow(4);   // selects the danger line "6,...,106,60,0,0"
     ContextMenuAt(list, 2);  // makes the speed hump between tabs the current line
     QCOMPARE(list.currentRow(), 2);
-    QCOMPARE(list.SelectedPositions(), std::vector<std::size_t>({4}));
-    window_->PopupMenu1->actions().front()->trigger();
-    window_->PopupMenu1->hide();
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>({4}));
+    menu_->actions().front()->trigger();
+    menu_->hide();
 
     QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
     QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
@@ -154,12 +214,12 @@ void RejectedLinesTest::oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLin
 }
 
 void RejectedLinesTest::aConversionErrorKeepsTheLineAndIsShown() {
-    RejectedLinesBox& list = *window_->lbError;
+    QListWidget& list = *list_;
     list.setCurrentRow(0);
     list.item(3)->setSelected(true);
     list.item(4)->setSelected(true);
     BoxCatcher boxes;
-    window_->BitBtn3->click();
+    fixture_->Find<QPushButton>("BitBtn3").click();
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text, QStringLiteral("'x' is not a valid integer value."));
     QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);

@@ -1,6 +1,10 @@
 // "Save CSV files": the files in the folder csv beside the program and the closing message.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "support/app_fixture.h"
@@ -33,18 +37,17 @@ private slots:
 
 void SaveTest::tickedCategoriesAreWrittenIntoCsvBesideTheProgram() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
-    window.rgCommentRussian->setChecked(true);
+    fixture.Find<QRadioButton>("rgCommentRussian").setChecked(true);
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     const QString csv = fixture.FilePath("csv");
     QDir().mkpath(csv);
     QFile(csv + "/old.csv").open(QIODevice::WriteOnly);
 
     for (int row : {0, 5, 6}) {
-        window.lvSummary->item(row, 0)->setCheckState(Qt::Checked);
+        fixture.Find<QTableWidget>("lvSummary").item(row, 0)->setCheckState(Qt::Checked);
     }
     BoxCatcher boxes;
-    window.BitBtn1->click();
+    fixture.Find<QPushButton>("BitBtn1").click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
@@ -65,9 +68,9 @@ void SaveTest::aFailureIsShownInTheErrorBoxAndNoClosingMessage() {
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     // A file named csv stands where the folder should be.
     QFile(fixture.FilePath("csv")).open(QIODevice::WriteOnly);
-    fixture.Window().lvSummary->item(0, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>("lvSummary").item(0, 0)->setCheckState(Qt::Checked);
     BoxCatcher boxes;
-    fixture.Window().BitBtn1->click();
+    fixture.Find<QPushButton>("BitBtn1").click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
     const SeenBox& box = boxes.Boxes().front();
@@ -78,7 +81,7 @@ void SaveTest::aFailureIsShownInTheErrorBoxAndNoClosingMessage() {
     QVERIFY(QFileInfo(fixture.FilePath("csv")).isFile());
     // The working state is untouched: saving again after the obstacle is gone works.
     QFile::remove(fixture.FilePath("csv"));
-    fixture.Window().BitBtn1->click();
+    fixture.Find<QPushButton>("BitBtn1").click();
     QCOMPARE(boxes.Boxes().size(), 2u);
     QCOMPARE(boxes.Boxes().back().text, QStringLiteral("Files created in folder CSV!"));
     QCOMPARE(FilesIn(fixture.FilePath("csv")), QStringList({"radar.csv"}));
@@ -90,16 +93,16 @@ void SaveTest::iconsAndSoundsComeFromTheLibrariesBesideTheProgram() {
         QVERIFY(QFile::copy(QStringLiteral(VELOTRAP_PROGRAM_DIR "/") + library,
                             fixture.FilePath(library)));
     }
-    TfrmMain& window = fixture.Window();
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QVERIFY(window.cbIcons->isEnabled() && window.cbSound->isEnabled());
-    window.cbIcons->setChecked(true);
-    window.cbSound->setChecked(true);
+    QVERIFY(fixture.Find<QCheckBox>("cbIcons").isEnabled() &&
+            fixture.Find<QCheckBox>("cbSound").isEnabled());
+    fixture.Find<QCheckBox>("cbIcons").setChecked(true);
+    fixture.Find<QCheckBox>("cbSound").setChecked(true);
     for (int row : {0, 5}) {
-        window.lvSummary->item(row, 0)->setCheckState(Qt::Checked);
+        fixture.Find<QTableWidget>("lvSummary").item(row, 0)->setCheckState(Qt::Checked);
     }
     BoxCatcher boxes;
-    window.BitBtn1->click();
+    fixture.Find<QPushButton>("BitBtn1").click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));

@@ -1,16 +1,46 @@
 // The window as it opens: layout, summary, start-up steps and the default button.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTest>
 
+#include "../support/http_test_server.h"
 #include "app/app_title.h"
+#include "app/summary_view.h"
 #include "core/error.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
 using namespace velotrap::app;
 using namespace velotrap::app::testing;
+using velotrap::testing::Reply;
+using velotrap::testing::RequestLine;
+using velotrap::testing::TestServer;
+
+namespace {
+
+// The caption of the main window that is being made, as its start-up steps see it.
+QString CaptionOfWindowBeingMade() {
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("frmMain")) {
+            return widget->windowTitle();
+        }
+    }
+    return QStringLiteral("<no window>");
+}
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -19,6 +49,7 @@ private slots:
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void windowHasFixedSizeCaptionAndNoMaximiseButton();
+    void theNoticeIsPaintedRedAndBold();
     void startsWithElevenUntickedRowsAndEmptyCells();
     void summaryColumnsCarryCaptionsTagsAndWidths();
     void oddRowsAreShadedInTheLight3dColour();
@@ -59,7 +90,7 @@ void StartupTest::controlsSitWhereTheLayoutPutsThem() {
 
 void StartupTest::windowHasFixedSizeCaptionAndNoMaximiseButton() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
+    MainWindow& window = fixture.Window();
     window.show();
     QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
     QCOMPARE(window.centralWidget()->geometry(), QRect(0, 0, 677, 432));
@@ -68,17 +99,47 @@ void StartupTest::windowHasFixedSizeCaptionAndNoMaximiseButton() {
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(window.windowTitle(), QStringLiteral("Velotrap (ver. 1.2.0.9)"));
-    QCOMPARE(window.Label1->text(), QStringLiteral("Status"));
-    QCOMPARE(window.Label1->pos(), QPoint(5, 5));
-    QVERIFY(window.Label1->width() >= 30);
-    QCOMPARE(window.BitBtn4->toolTip(), QStringLiteral("Настройки подключения"));
-    QVERIFY(window.Label2->font().bold());
-    QCOMPARE(window.Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(fixture.Find<QLabel>("Label1").text(), QStringLiteral("Status"));
+    QCOMPARE(fixture.Find<QLabel>("Label1").pos(), QPoint(5, 5));
+    QVERIFY(fixture.Find<QLabel>("Label1").width() >= 30);
+    QCOMPARE(fixture.Find<QPushButton>("BitBtn4").toolTip(),
+             QStringLiteral("Настройки подключения"));
+    QVERIFY(fixture.Find<QLabel>("Label2").font().bold());
+    QCOMPARE(fixture.Find<QLabel>("Label2").palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+void StartupTest::theNoticeIsPaintedRedAndBold() {
+    WindowFixture fixture;
+    MainWindow& window = fixture.Window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto& notice = fixture.Find<QLabel>("Label2");
+    const QImage picture = notice.grab().toImage();
+    // The text's pixels: red, or red blended into the background at the letters' edges; none
+    // drawn in another colour.
+    int red = 0;
+    int other = 0;
+    // The text is right-aligned, so the top left corner shows the background.
+    const QColor background = picture.pixelColor(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.rgb() == background.rgb()) {
+                continue;
+            }
+            const bool reddish = pixel.red() > pixel.green() && pixel.green() == pixel.blue();
+            (reddish ? red : other) += 1;
+        }
+    }
+    QVERIFY2(red > 50 && other == 0,
+             qPrintable(QStringLiteral("%1 red, %2 other").arg(red).arg(other)));
+    QVERIFY(notice.font().bold());
+    QCOMPARE(QFontInfo(notice.font()).bold(), true);
 }
 
 void StartupTest::startsWithElevenUntickedRowsAndEmptyCells() {
     WindowFixture fixture;
-    SummaryView& summary = *fixture.Window().lvSummary;
+    QTableWidget& summary = fixture.Find<QTableWidget>("lvSummary");
     const QStringList captions = {"Радар",
                                   "Камера_на_светофоре",
                                   "Проезд_на_красный",
@@ -109,7 +170,7 @@ void StartupTest::summaryColumnsCarryCaptionsTagsAndWidths() {
     WindowFixture fixture;
     fixture.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window()));
-    SummaryView& summary = *fixture.Window().lvSummary;
+    QTableWidget& summary = fixture.Find<QTableWidget>("lvSummary");
     const QStringList captions = {"Description", "Count", "5",  "10", "20", "40",
                                   "50",          "60",    "70", "80", "90", "110"};
     const QList<int> tags = {-1, -1, 5, 10, 20, 40, 50, 60, 70, 80, 90, 110};
@@ -151,7 +212,7 @@ void StartupTest::oddRowsAreShadedInTheLight3dColour() {
     WindowFixture fixture;
     fixture.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window()));
-    SummaryView& summary = *fixture.Window().lvSummary;
+    QTableWidget& summary = fixture.Find<QTableWidget>("lvSummary");
     const QImage picture = summary.viewport()->grab().toImage();
     const QColor light = summary.palette().color(QPalette::Midlight);
     QVERIFY(light != QColor(Qt::white));
@@ -165,48 +226,54 @@ void StartupTest::oddRowsAreShadedInTheLight3dColour() {
 
 void StartupTest::optionsAndActionsAtStart() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
-    QVERIFY(!window.actSaveCSV->isEnabled());
-    QVERIFY(!window.BitBtn1->isEnabled());
-    QVERIFY(window.BitBtn2->isEnabled());
-    QVERIFY(window.rgCommentTranslit->isChecked());
+    MainWindow& window = fixture.Window();
+    QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QVERIFY(!fixture.Find<QPushButton>("BitBtn1").isEnabled());
+    QVERIFY(fixture.Find<QPushButton>("BitBtn2").isEnabled());
+    QVERIFY(fixture.Find<QRadioButton>("rgCommentTranslit").isChecked());
     QCOMPARE(window.SelectedCommentMode(), CommentMode::Translit);
-    QCOMPARE(window.rgComment->title(), QStringLiteral("Comment in files"));
-    QCOMPARE(window.gSpeedCam->value(), 0);
-    QCOMPARE(window.lbError->count(), 0);
-    QCOMPARE(window.lbError->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QVERIFY(!window.cbIcons->isChecked());
-    QVERIFY(!window.cbSound->isChecked());
-    QCOMPARE(window.PopupMenu1->actions().size(), 1);
-    QCOMPARE(window.PopupMenu1->actions().front()->text(), QStringLiteral("Add  to SpeedCam"));
-    // Without its dialog the connection settings action has nothing to run.
-    QVERIFY(!window.BitBtn4->isEnabled());
+    QCOMPARE(fixture.Find<QGroupBox>("rgComment").title(), QStringLiteral("Comment in files"));
+    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 0);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 0);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").selectionMode(),
+             QAbstractItemView::ExtendedSelection);
+    QVERIFY(!fixture.Find<QCheckBox>("cbIcons").isChecked());
+    QVERIFY(!fixture.Find<QCheckBox>("cbSound").isChecked());
+    QCOMPARE(fixture.Find<QMenu>("PopupMenu1").actions().size(), 1);
+    QCOMPARE(fixture.Find<QMenu>("PopupMenu1").actions().front()->text(),
+             QStringLiteral("Add  to SpeedCam"));
+    QVERIFY(fixture.Find<QPushButton>("BitBtn4").isEnabled());
 }
 
 void StartupTest::iconAndSoundOptionsFollowTheLibrariesAtEveryReset() {
     WindowFixture fixture;
-    QVERIFY(!fixture.Window().cbIcons->isEnabled());
-    QVERIFY(!fixture.Window().cbSound->isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>("cbIcons").isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>("cbSound").isEnabled());
 
     QFile(fixture.FilePath("icons.dll")).open(QIODevice::WriteOnly);
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QVERIFY(fixture.Window().cbIcons->isEnabled());
-    QVERIFY(!fixture.Window().cbSound->isEnabled());
+    QVERIFY(fixture.Find<QCheckBox>("cbIcons").isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>("cbSound").isEnabled());
 
     QFile(fixture.FilePath("sound.dll")).open(QIODevice::WriteOnly);
     QFile::remove(fixture.FilePath("icons.dll"));
     fixture.Load(fixture.FilePath("SpeedCam.txt"));
-    QVERIFY(!fixture.Window().cbIcons->isEnabled());
-    QVERIFY(fixture.Window().cbSound->isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>("cbIcons").isEnabled());
+    QVERIFY(fixture.Find<QCheckBox>("cbSound").isEnabled());
 }
 
 void StartupTest::tabOrderFollowsTheLayout() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
-    const QList<QWidget*> order = {
-        window.BitBtn2, window.lbError,          window.lvSummary,         window.BitBtn1,
-        window.cbIcons, window.rgCommentRussian, window.rgCommentTranslit, window.BitBtn3,
-        window.cbSound, window.BitBtn4};
+    const QList<QWidget*> order = {&fixture.Find<QPushButton>("BitBtn2"),
+                                   &fixture.Find<QListWidget>("lbError"),
+                                   &fixture.Find<QTableWidget>("lvSummary"),
+                                   &fixture.Find<QPushButton>("BitBtn1"),
+                                   &fixture.Find<QCheckBox>("cbIcons"),
+                                   &fixture.Find<QRadioButton>("rgCommentRussian"),
+                                   &fixture.Find<QRadioButton>("rgCommentTranslit"),
+                                   &fixture.Find<QPushButton>("BitBtn3"),
+                                   &fixture.Find<QCheckBox>("cbSound"),
+                                   &fixture.Find<QPushButton>("BitBtn4")};
     for (int i = 1; i < order.size(); ++i) {
         QWidget* next = order[i - 1]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) {
@@ -221,36 +288,31 @@ void StartupTest::tabOrderFollowsTheLayout() {
 }
 
 void StartupTest::startUpRunsTheConfigurationAndThenTheUpdateCheck() {
-    QStringList steps;
-    ShellHandlers handlers;
-    handlers.readConfig = [&steps](TfrmMain& window) {
-        steps << QStringLiteral("config, caption %1").arg(window.windowTitle());
-        window.CheckUpdate = true;
-    };
-    handlers.checkUpdate = [&steps](TfrmMain&) { steps << QStringLiteral("update"); };
-    WindowFixture fixture(handlers);
-    QCOMPARE(steps, QStringList({"config, caption Velotrap (ver. 1.2.0.9)", "update"}));
-
-    steps.clear();
-    handlers.readConfig = [&steps](TfrmMain& window) {
-        steps << QStringLiteral("config");
-        window.CheckUpdate = false;
-    };
-    WindowFixture withoutCheck(handlers);
-    QCOMPARE(steps, QStringList({"config"}));
+    TestServer server([](const std::string&) { return Reply("200 OK", "no block here"); });
+    for (const bool checkUpdate : {true, false}) {
+        QStringList steps;
+        WindowFixture fixture([&](const std::filesystem::path&, const std::filesystem::path&) {
+            steps << QStringLiteral("config, caption %1").arg(CaptionOfWindowBeingMade());
+            Configuration settings;
+            settings.checkUpdate = checkUpdate;
+            settings.updateUrl = server.Url("/update.txt");
+            return settings;
+        });
+        QCOMPARE(steps, QStringList({"config, caption Velotrap (ver. 1.2.0.9)"}));
+        QCOMPARE(fixture.Window().Updates().Local().Url, server.Url("/update.txt"));
+    }
+    // The update list was asked for once: by the window whose settings asked for the check.
+    const auto requests = server.Requests();
+    QCOMPARE(requests.size(), 1u);
+    QCOMPARE(RequestLine(requests[0]), std::string("GET /update.txt HTTP/1.1"));
 }
 
 void StartupTest::anErrorInStartUpIsShownAndSkipsTheRest() {
-    bool updateChecked = false;
-    ShellHandlers handlers;
-    handlers.readConfig = [](TfrmMain& window) {
-        window.CheckUpdate = true;
-        throw Error("'1x' is not a valid integer value");
-    };
-    handlers.checkUpdate = [&updateChecked](TfrmMain&) { updateChecked = true; };
     BoxCatcher boxes;
-    WindowFixture fixture(handlers);
-    QVERIFY(!updateChecked);
+    WindowFixture fixture(
+        [](const std::filesystem::path&, const std::filesystem::path&) -> Configuration {
+            throw Error("'1x' is not a valid integer value");
+        });
     QCOMPARE(boxes.Boxes().size(), 1u);
     const SeenBox& box = boxes.Boxes().front();
     QCOMPARE(box.title, QStringLiteral("VelotrapCSV"));
@@ -260,37 +322,38 @@ void StartupTest::anErrorInStartUpIsShownAndSkipsTheRest() {
 
     // The steps before the error stand and the window works.
     QCOMPARE(fixture.Window().windowTitle(), QStringLiteral("Velotrap (ver. 1.2.0.9)"));
-    QVERIFY(!fixture.Window().actSaveCSV->isEnabled());
+    QVERIFY(!fixture.Window().Updates().CheckUpdate());
+    QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
 }
 
 void StartupTest::enterRunsTheDefaultButtonUnlessAButtonHasTheFocus() {
     WindowFixture fixture;
-    TfrmMain& window = fixture.Window();
+    MainWindow& window = fixture.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QCOMPARE(window.lbError->count(), 2);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
 
     // Nothing selected: Enter does nothing.
-    QTest::keyClick(window.lbError, Qt::Key_Return);
-    QCOMPARE(window.lbError->count(), 2);
+    QTest::keyClick(&fixture.Find<QListWidget>("lbError"), Qt::Key_Return);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
 
     // A selected line in the list: Enter re-admits it.
-    window.lbError->setCurrentRow(0);
-    QTest::keyClick(window.lbError, Qt::Key_Return);
-    QCOMPARE(window.lbError->count(), 1);
+    fixture.Find<QListWidget>("lbError").setCurrentRow(0);
+    QTest::keyClick(&fixture.Find<QListWidget>("lbError"), Qt::Key_Return);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 1);
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("3"));
 
     // Enter in the summary goes to the default button as well.
-    window.lbError->setCurrentRow(0);
-    QTest::keyClick(window.lvSummary, Qt::Key_Enter);
-    QCOMPARE(window.lbError->count(), 0);
+    fixture.Find<QListWidget>("lbError").setCurrentRow(0);
+    QTest::keyClick(&fixture.Find<QTableWidget>("lvSummary"), Qt::Key_Enter);
+    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 0);
 
     // The focused load button runs its own action.
     const int dialogs = fixture.DialogsShown();
-    QTest::keyClick(window.BitBtn2, Qt::Key_Return);
+    QTest::keyClick(&fixture.Find<QPushButton>("BitBtn2"), Qt::Key_Return);
     QCOMPARE(fixture.DialogsShown(), dialogs + 1);
 }
 

@@ -1,17 +1,22 @@
 // The update check as start-up runs it, configured by config.ini: before the window shows,
 // the question under the window's caption, the archive beside the program, the proxy of the
-// settings, and the one failure message.
+// settings, the download's progress dialog, and the one failure message.
+#include <QAction>
+#include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "../support/http_test_server.h"
 #include "../support/temp_dir.h"
 #include "app/app_title.h"
-#include "app/connection_shell.h"
-#include "app/update_action.h"
+#include "app/main_window.h"
 #include "core/update/http_request.h"
 #include "support/app_fixture.h"
 
@@ -27,29 +32,24 @@ using velotrap::testing::TestServer;
 namespace {
 
 // The program's folder with config.ini, and a window started over it with the program's own
-// start-up steps: actReadConfig of the connection settings, then actCheckUpdate.
+// start-up steps: actReadConfig, then actCheckUpdate.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::string& configIni) : shell_(folder_ / "password.key") {
-        WriteConfig(configIni);
-    }
+    explicit ProgramRun(const std::string& configIni) { WriteConfig(configIni); }
     void WriteConfig(const std::string& configIni) {
         std::ofstream(folder_ / "config.ini", std::ios::binary) << configIni;
     }
-    ConnectionShell& Shell() { return shell_; }
-    TfrmMain& Start() {
-        ShellHandlers handlers;
-        shell_.Install(handlers);
-        handlers.checkUpdate = CheckUpdateExecute;
-        window_ = std::make_unique<TfrmMain>(MainWindowSetup{folder_.path(), handlers});
+    MainWindow& Start() {
+        window_ =
+            std::make_unique<MainWindow>(MainWindowSetup{folder_.path(), folder_ / "password.key"});
         return *window_;
     }
     std::filesystem::path Archive() const { return folder_ / "Velotrap_NEW.zip"; }
+    const std::filesystem::path& Folder() const { return folder_.path(); }
 
 private:
     velotrap::testing::TempDir folder_;
-    ConnectionShell shell_;
-    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 const std::string kList =
@@ -57,6 +57,66 @@ const std::string kList =
     "Velotrap_1.2.0.10.zip</url>\r\n[/velotrap]\r\n";
 
 const QString kCaption = QStringLiteral("Velotrap (ver. 1.2.0.9)");
+
+// An update server whose archive is `archive`, sent with its size or, without one, up to the
+// close of the connection.
+class ArchiveServer {
+public:
+    ArchiveServer(std::string archive, bool sizeAnnounced)
+        : archive_(std::move(archive)), server_([this, sizeAnnounced](const std::string& request) {
+              if (RequestLine(request).find("/update.txt") != std::string::npos) {
+                  return Reply("200 OK", "[velotrap]\r\n<ver>1.2.0.10</ver>\r\n<url>" +
+                                             server_.Url("/new.zip") + "</url>\r\n[/velotrap]\r\n");
+              }
+              return sizeAnnounced
+                         ? Reply("200 OK", archive_)
+                         : velotrap::testing::ScriptedReply{"HTTP/1.1 200 OK\r\n\r\n" + archive_};
+          }) {}
+    std::string ConfigIni() const {
+        return "[internet]\r\nupdateurl=" + server_.Url("/update.txt") + "\r\n";
+    }
+
+private:
+    std::string archive_;
+    TestServer server_;
+};
+
+// What the download's progress dialog showed each time events ran while it was up; with
+// `cancel`, it presses Cancel the first time it sees the dialog.
+class ProgressWatcher {
+public:
+    explicit ProgressWatcher(bool cancel) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, cancel] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            seen_.push_back(
+                {dialog->value(), dialog->maximum(), dialog->labelText(), dialog->windowTitle()});
+            if (cancel) {
+                if (auto* button = dialog->findChild<QPushButton*>()) {
+                    button->click();
+                }
+            }
+        });
+        timer_.start();
+    }
+
+    struct Seen {
+        int value;
+        int maximum;
+        QString label;
+        QString title;
+    };
+    const std::vector<Seen>& SeenStates() const { return seen_; }
+
+private:
+    QTimer timer_;
+    std::vector<Seen> seen_;
+};
+
+const std::string kBigArchive(2 * 1024 * 1024, 'Z');
 
 }  // namespace
 
@@ -75,7 +135,7 @@ private slots:
         });
         ProgramRun program("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
         BoxCatcher answerer(QMessageBox::Yes);
-        TfrmMain& window = program.Start();
+        MainWindow& window = program.Start();
 
         const auto& boxes = answerer.Boxes();
         QCOMPARE(boxes.size(), std::size_t{2});
@@ -87,7 +147,7 @@ private slots:
         QCOMPARE(boxes[1].text, QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip"));
         QVERIFY(!boxes[0].windowVisible && !boxes[1].windowVisible);
         QCOMPARE(ReadFile(program.Archive()), std::string("new version's archive"));
-        QCOMPARE(window.RemoteInfo.Version, MakeVersion(1, 2, 0, 10));
+        QCOMPARE(window.Updates().Remote().Version, MakeVersion(1, 2, 0, 10));
         QCOMPARE(server.Requests().size(), std::size_t{2});
     }
 
@@ -142,16 +202,74 @@ private slots:
         ProgramRun program(
             "[common]\r\ncheckupdate=0\r\nuseproxy=1\r\n[internet]\r\nproxy=proxy.test\r\n"
             "port=3128\r\nupdateurl=http://mirror.test/update.txt\r\n");
-        TfrmMain& window = program.Start();
-        QCOMPARE(window.IdHTTP1.Proxy().host, std::string("proxy.test"));
-        QCOMPARE(window.IdHTTP1.Proxy().port, 3128);
-        QCOMPARE(window.LocalInfo.Url, std::string("http://mirror.test/update.txt"));
+        MainWindow& window = program.Start();
+        const UpdateChecker& updates = window.Updates();
+        QCOMPARE(updates.Client().Proxy().host, std::string("proxy.test"));
+        QCOMPARE(updates.Client().Proxy().port, 3128);
+        QCOMPARE(updates.Local().Url, std::string("http://mirror.test/update.txt"));
 
         // As after the connection settings dialog: the file no longer names either.
         program.WriteConfig("[common]\r\ncheckupdate=0\r\n");
-        program.Shell().ReadConfig(window);
-        QCOMPARE(window.IdHTTP1.Proxy().host, std::string());
-        QCOMPARE(window.LocalInfo.Url, std::string(kDefaultUpdateListUrl));
+        window.findChild<QAction*>("actReadConfig")->trigger();
+        QCOMPARE(updates.Client().Proxy().host, std::string());
+        QCOMPARE(updates.Local().Url, std::string(kDefaultUpdateListUrl));
+    }
+
+    void theDownloadShowsHowMuchHasArrived_data() {
+        QTest::addColumn<bool>("sizeAnnounced");
+        QTest::newRow("size announced") << true;
+        QTest::newRow("size unknown") << false;
+    }
+
+    void theDownloadShowsHowMuchHasArrived() {
+        QFETCH(bool, sizeAnnounced);
+        ArchiveServer server(kBigArchive, sizeAnnounced);
+        ProgramRun program(server.ConfigIni());
+        BoxCatcher answerer(QMessageBox::Yes);
+        ProgressWatcher watcher(false);
+        program.Start();
+
+        QCOMPARE(answerer.Boxes().size(), std::size_t{2});
+        QCOMPARE(answerer.Boxes()[1].text,
+                 QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip"));
+        QVERIFY(ReadFile(program.Archive()) == kBigArchive);
+        const auto& seen = watcher.SeenStates();
+        QVERIFY(seen.size() > 2);
+        QCOMPARE(seen.front().title, kCaption);
+        QVERIFY(seen.front().label.startsWith(QStringLiteral("Velotrap_NEW.zip\n")));
+        if (sizeAnnounced) {
+            // The bar moves forward to the end and the label counts up to the announced size.
+            for (std::size_t i = 1; i < seen.size(); ++i) {
+                QVERIFY(seen[i - 1].value <= seen[i].value);
+            }
+            QVERIFY(seen.front().value < seen.back().value);
+            QCOMPARE(seen.back().value, seen.back().maximum);
+            QCOMPARE(seen.back().label, QStringLiteral("Velotrap_NEW.zip\n2048 KB / 2048 KB"));
+        } else {
+            for (const auto& state : seen) {
+                QCOMPARE(state.maximum, 0);  // a busy bar
+            }
+            QCOMPARE(seen.back().label, QStringLiteral("Velotrap_NEW.zip\n2048 KB"));
+        }
+        // The dialog has gone with the download.
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void cancellingTheDownloadLeavesNoFileAndNoMessage() {
+        ArchiveServer server(kBigArchive, true);
+        ProgramRun program(server.ConfigIni());
+        BoxCatcher answerer(QMessageBox::Yes);
+        ProgressWatcher watcher(true);
+        MainWindow& window = program.Start();
+
+        QVERIFY(!watcher.SeenStates().empty());
+        QCOMPARE(answerer.Boxes().size(), std::size_t{1});  // the question alone
+        for (const auto& entry : std::filesystem::directory_iterator(program.Folder())) {
+            QVERIFY2(entry.path().filename().string().find("Velotrap_NEW") == std::string::npos,
+                     entry.path().c_str());
+        }
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(window.Updates().Remote().Version, MakeVersion(1, 2, 0, 10));
     }
 
     void unreachableServerShowsTheOneFailureMessage() {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include "core/text/cp1251.h"
 
@@ -50,12 +52,29 @@ void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Line
     }
 }
 
-WindowFixture::WindowFixture(ShellHandlers handlers) {
+Configuration WithoutUpdateCheck(const std::filesystem::path&, const std::filesystem::path&) {
+    Configuration settings;
+    settings.checkUpdate = false;
+    return settings;
+}
+
+std::vector<std::size_t> SelectedRows(const QListWidget& list) {
+    std::vector<std::size_t> rows;
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->isSelected()) {
+            rows.push_back(static_cast<std::size_t>(row));
+        }
+    }
+    return rows;
+}
+
+WindowFixture::WindowFixture(ConfigurationReader reader) {
     if (!folder_.isValid()) {
         qFatal("no temporary folder");
     }
-    window_ = std::make_unique<TfrmMain>(
-        MainWindowSetup{QFile::encodeName(folder_.path()).toStdString(), std::move(handlers)});
+    const std::filesystem::path folder = QFile::encodeName(folder_.path()).toStdString();
+    window_ = std::make_unique<MainWindow>(
+        MainWindowSetup{folder, folder / "password.key", std::move(reader)});
     window_->SetFileChooser([this](QWidget*) {
         ++dialogsShown_;
         return chosen_;
@@ -70,18 +89,19 @@ QString WindowFixture::Database(const QString& name, const std::vector<std::stri
 
 void WindowFixture::Load(const std::optional<QString>& path) {
     chosen_ = path;
-    window_->BitBtn2->click();
+    Find<QPushButton>("BitBtn2").click();
 }
 
 QString WindowFixture::Cell(int row, int column) const {
-    const QTableWidgetItem* item = window_->lvSummary->item(row, column);
+    const QTableWidgetItem* item = Find<QTableWidget>("lvSummary").item(row, column);
     return item != nullptr ? item->text() : QStringLiteral("<no item>");
 }
 
 std::vector<QString> WindowFixture::RejectedShown() const {
     std::vector<QString> lines;
-    for (int i = 0; i < window_->lbError->count(); ++i) {
-        lines.push_back(window_->lbError->item(i)->text());
+    const auto& list = Find<QListWidget>("lbError");
+    for (int i = 0; i < list.count(); ++i) {
+        lines.push_back(list.item(i)->text());
     }
     return lines;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QListWidget>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,12 +46,31 @@ void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Line
 // A code page 1251 text written in UTF-8.
 std::string Cp1251(std::string_view utf8);
 
-// A window over a program folder of its own, whose file dialog answers with `chosen`.
+// Settings that start no update check, whatever config.ini holds.
+Configuration WithoutUpdateCheck(const std::filesystem::path& programFolder,
+                                 const std::filesystem::path& keyFile);
+
+// The positions of the selected lines of a list, in list order.
+std::vector<std::size_t> SelectedRows(const QListWidget& list);
+
+// A window over a program folder of its own, whose file dialog answers with `chosen`. Its
+// settings come from `reader`.
 class WindowFixture {
 public:
-    explicit WindowFixture(ShellHandlers handlers = {});
+    explicit WindowFixture(ConfigurationReader reader = WithoutUpdateCheck);
 
-    TfrmMain& Window() { return *window_; }
+    MainWindow& Window() { return *window_; }
+
+    // A control or an action of the window by its object name; the test stops when it is
+    // missing.
+    template <typename T>
+    T& Find(const char* name) const {
+        T* found = window_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qFatal("the window has no %s", name);
+        }
+        return *found;
+    }
     QString ProgramFolder() const { return folder_.path(); }
     QString FilePath(const QString& name) const { return folder_.filePath(name); }
 
@@ -66,7 +87,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<MainWindow> window_;
     std::optional<QString> chosen_;
     int dialogsShown_ = 0;
 };

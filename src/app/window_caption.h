@@ -6,10 +6,6 @@
 
 namespace velotrap::app {
 
-// This program as the update check knows it: its name, its own version and the built-in
-// address of the update list (config.ini may name another one).
-ProgramInfo MakeLocalInfo();
-
 // The window's caption: "<name> (ver. a.b.c.d)".
 QString WindowCaption(const ProgramInfo& info);
 

@@ -1,0 +1,125 @@
+// The window from the keyboard: the tab order and the keys of the summary.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "support/app_fixture.h"
+
+using namespace velotrap;
+using namespace velotrap::app;
+using namespace velotrap::app::testing;
+
+namespace {
+
+QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QStringLiteral("<none>");
+}
+
+// Presses `key` on the control that has the focus and names the control that has it then.
+QString PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    return FocusName();
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tabVisitsEveryControlOnceInTheLayoutsOrder();
+    void shiftTabWalksTheOrderBackwards();
+    void arrowKeysMoveAndSpaceTicksTheCurrentRow();
+    void arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice();
+
+private:
+    std::unique_ptr<WindowFixture> fixture_;
+};
+
+void KeyboardTest::init() {
+    fixture_ = std::make_unique<WindowFixture>();
+    // Every control enabled: both libraries beside the program and a loaded file.
+    for (const char* library : {"icons.dll", "sound.dll"}) {
+        QFile(fixture_->FilePath(library)).open(QIODevice::WriteOnly);
+    }
+    fixture_->Load(fixture_->Database("SpeedCam.txt", SampleDatabase()));
+    MainWindow& window = fixture_->Window();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture_->Find<QPushButton>("BitBtn2").setFocus();
+    QCOMPARE(FocusName(), QStringLiteral("BitBtn2"));
+}
+
+void KeyboardTest::cleanup() {
+    fixture_.reset();
+}
+
+void KeyboardTest::tabVisitsEveryControlOnceInTheLayoutsOrder() {
+    // The comment group is one stop, at its chosen item; the summary is one stop, and Tab
+    // leaves it at once for "Save CSV files".
+    const QStringList order = {"lbError", "lvSummary", "BitBtn1", "cbIcons", "rgCommentTranslit",
+                               "BitBtn3", "cbSound",   "BitBtn4", "BitBtn2"};
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        visited << PressOnFocus(Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order);
+}
+
+void KeyboardTest::shiftTabWalksTheOrderBackwards() {
+    fixture_->Find<QPushButton>("BitBtn1").setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("lvSummary"));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("lbError"));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("BitBtn2"));
+}
+
+void KeyboardTest::arrowKeysMoveAndSpaceTicksTheCurrentRow() {
+    auto& summary = fixture_->Find<QTableWidget>("lvSummary");
+    const Summary& ticks = fixture_->Window().State().GetSummary();
+    summary.setFocus();
+    summary.setCurrentCell(0, 0);
+
+    QTest::keyClick(&summary, Qt::Key_Down);
+    QTest::keyClick(&summary, Qt::Key_Down);
+    QCOMPARE(summary.currentRow(), 2);
+    QTest::keyClick(&summary, Qt::Key_Space);
+    QVERIFY(ticks.Ticked(2));
+    QCOMPARE(summary.item(2, 0)->checkState(), Qt::Checked);
+
+    // The row is ticked from whichever of its cells is current, and Space ticks it off again.
+    QTest::keyClick(&summary, Qt::Key_Up);
+    QTest::keyClick(&summary, Qt::Key_Right);
+    QTest::keyClick(&summary, Qt::Key_Right);
+    QCOMPARE(summary.currentRow(), 1);
+    QTest::keyClick(&summary, Qt::Key_Space);
+    QVERIFY(ticks.Ticked(1));
+    QTest::keyClick(&summary, Qt::Key_Space);
+    QVERIFY(!ticks.Ticked(1));
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        QCOMPARE(ticks.Ticked(row), row == 2);
+    }
+    QCOMPARE(FocusName(), QStringLiteral("lvSummary"));
+}
+
+void KeyboardTest::arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice() {
+    auto& russian = fixture_->Find<QRadioButton>("rgCommentRussian");
+    fixture_->Find<QRadioButton>("rgCommentTranslit").setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Left), QStringLiteral("rgCommentRussian"));
+    QVERIFY(russian.isChecked());
+    QCOMPARE(fixture_->Window().SelectedCommentMode(), CommentMode::Russian);
+
+    fixture_->Find<QPushButton>("BitBtn3").setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("rgCommentRussian"));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("cbIcons"));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
