@@ -1,10 +1,14 @@
 #include "core/export/export_messages.h"
 
+#include "core/export/csv_export.h"
 #include "core/text/strings.h"
 
 namespace velotrap {
 
 std::string FilesCreatedMessage(PoiFormat format) {
+    if (format == PoiFormat::Csv) {
+        return std::string(kFilesCreatedMessage);
+    }
     return "Files created in folder " + UpperAscii(FormatName(format)) + "!";
 }
 

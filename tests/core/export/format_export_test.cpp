@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ExportMessagesTest, NameTheFormatsFolder) {
-    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Csv), kFilesCreatedMessage);
+    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Csv), "Files created in folder CSV!");
+    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Kml), "Files created in folder KML!");
     EXPECT_EQ(FilesCreatedMessage(PoiFormat::Gpx), "Files created in folder GPX!");
     EXPECT_EQ(FilesCreatedMessage(PoiFormat::Ov2), "Files created in folder OV2!");
     EXPECT_EQ(LeftOutMessage(3), "3 cameras left out: coordinates out of range");
