@@ -109,9 +109,14 @@ void SaveSpeedZones(const WorkingState& state, const fs::path& folder, const Exp
     const LineStore& lines = state.CategoryLines(kSpeedZoneRow);
     const std::string& baseName = Categories()[kSpeedZoneRow].FileBaseName();
     const auto& columns = SummaryColumns();
+    std::vector<std::string_view> speeds;
+    for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
+        speeds.push_back(columns[column].caption);
+    }
+    const auto selections = SelectBySpeed(lines, speeds);
     for (std::size_t column = kFirstSpeedColumn; column < columns.size(); ++column) {
         const std::string speed(columns[column].caption);
-        const std::vector<std::size_t> selection = SelectBySpeed(lines, speed);
+        const std::vector<std::size_t>& selection = selections[column - kFirstSpeedColumn];
         if (selection.empty()) {
             continue;
         }
@@ -165,12 +170,21 @@ ExportReport ExportCsv(const WorkingState& state, const fs::path& folder,
     return report;
 }
 
-std::vector<std::size_t> SelectBySpeed(const LineStore& lines, std::string_view speed) {
-    std::vector<std::size_t> selected;
+std::vector<std::vector<std::size_t>> SelectBySpeed(const LineStore& lines,
+                                                    const std::vector<std::string_view>& speeds) {
+    // One pass for all speeds: the speed text of a line is found once, however many are asked.
+    // The speeds are distinct, so a line belongs to one of them at most.
+    std::vector<std::vector<std::size_t>> selected(speeds.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view piece;
-        if (SpeedPiece(lines[i], piece) && piece == speed) {
-            selected.push_back(i);
+        if (!SpeedPiece(lines[i], piece)) {
+            continue;
+        }
+        for (std::size_t s = 0; s < speeds.size(); ++s) {
+            if (piece == speeds[s]) {
+                selected[s].push_back(i);
+                break;
+            }
         }
     }
     return selected;

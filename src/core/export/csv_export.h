@@ -50,8 +50,9 @@ ExportReport ExportCsv(const WorkingState& state, const std::filesystem::path& f
                        const ExportChoice& choice, const IconSoundSavers& savers,
                        FolderPreparation preparation);
 
-// The positions, in list order, of the lines whose speed text (after the first "@" of their
-// third comma piece) equals `speed`.
-std::vector<std::size_t> SelectBySpeed(const LineStore& lines, std::string_view speed);
+// For each of `speeds` (distinct texts), the positions, in list order, of the lines whose speed
+// text (after the first "@" of their third comma piece) equals it byte for byte.
+std::vector<std::vector<std::size_t>> SelectBySpeed(const LineStore& lines,
+                                                    const std::vector<std::string_view>& speeds);
 
 }  // namespace velotrap

@@ -94,9 +94,12 @@ TEST_F(CsvExportTest, SelectBySpeedComparesTheTextAfterTheFirstAt) {
     lines.Append("1,2,c@60@,\"[c]\"");
     lines.Append("1,2,d@,\"[d]\"");
     lines.Append("1,2");
-    EXPECT_EQ(SelectBySpeed(lines, "60"), (std::vector<std::size_t>{0, 1, 4}));
-    EXPECT_EQ(SelectBySpeed(lines, " exit"), std::vector<std::size_t>{2});
-    EXPECT_TRUE(SelectBySpeed(lines, "").empty());
+    lines.Append("1,2,e@@60,\"[e]\"");
+    lines.Append("1,2,f,g@60,\"[f]\"");
+    lines.Append("1,2,h@60");
+    using Positions = std::vector<std::size_t>;
+    EXPECT_EQ(SelectBySpeed(lines, {"60", " exit", "", "5"}),
+              (std::vector<Positions>{{0, 1, 4, 9}, {2}, {7}, {}}));
 }
 
 TEST_F(CsvExportTest, ClearsTheFolderButKeepsDotlessNamesAndSubFolders) {
