@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Converts generated databases of 100k, 1M and 2M lines with velotrap-cli (every category,
 # translit) and prints wall time, peak memory and the time of cp of the same file as the floor.
-# Each figure is the best of a few runs, with the file already in the page cache.
+# Each figure is the best of a few runs, with the file already in the page cache. Then the same
+# 1M-line database is written as CSV and as GPX, whose run should stay within 1.5 times CSV's.
 #
 #   bench/convert.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -41,3 +42,14 @@ for lines in 100000 1000000 2000000; do
                (c > 0 ? t / c : 0), r / 1024, r * 1024 / s }'
     rm -f "$db" "$work/copy.txt"
 done
+
+lines=1000000
+db="$work/speedcam-$lines.txt"
+"$generate" "$lines" >"$db"
+cat "$db" >/dev/null
+read -r csv_time csv_rss < <(best "$cli" --quiet --format csv --out "$work/out-csv" "$db")
+read -r gpx_time gpx_rss < <(best "$cli" --quiet --format gpx --out "$work/out-gpx" "$db")
+echo
+printf "%9s %8s %8s %7s %9s %9s\n" lines csv_s gpx_s gpx/csv csv_MiB gpx_MiB
+awk -v l="$lines" -v c="$csv_time" -v g="$gpx_time" -v cr="$csv_rss" -v gr="$gpx_rss" 'BEGIN {
+    printf "%9d %8.4f %8.4f %7.2f %9.1f %9.1f\n", l, c, g, (c > 0 ? g / c : 0), cr / 1024, gr / 1024 }'

@@ -109,7 +109,20 @@ void MainWindow::CreateActions() {
     readConfigAction_ = NamedAction(this, "actReadConfig");
 
     Connect(loadAction_, [this] { LoadDatabase(); });
-    Connect(saveAction_, [this] { SaveCsvFiles(); });
+    Connect(saveAction_, [this] { SaveFiles(PoiFormat::Csv); });
+    const PoiFormat others[] = {PoiFormat::Gpx, PoiFormat::Kml, PoiFormat::Ov2};
+    for (std::size_t i = 0; i < otherFormatActions_.size(); ++i) {
+        const QString name = QString::fromLatin1(FormatName(others[i])).toUpper();
+        QAction* const action = new QAction(QStringLiteral("Save %1 files").arg(name), this);
+        action->setObjectName(QStringLiteral("actSave") + name);
+        Connect(action, [this, format = others[i]] { SaveFiles(format); });
+        otherFormatActions_[i] = action;
+    }
+    connect(saveAction_, &QAction::enabledChanged, this, [this](bool enabled) {
+        for (QAction* action : otherFormatActions_) {
+            action->setEnabled(enabled);
+        }
+    });
     Connect(readmitAction_, [this] { ReadmitSelected(); });
     Connect(resetAction_, [this] { Reset(); });
     Connect(checkUpdateAction_, [this] { CheckUpdate(); });
@@ -184,6 +197,11 @@ void MainWindow::CreateControls() {
         Place(new QCheckBox(QStringLiteral("With Sound"), client), "cbSound", 565, 375, 76, 17);
     saveButton_ = Place(new QPushButton(saveAction_->text(), client), "BitBtn1", 480, 400, 191, 25);
     BindButton(saveButton_, saveAction_);
+    // The other formats stay out of the way of the button's click and caption.
+    saveButton_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction* action : otherFormatActions_) {
+        saveButton_->addAction(action);
+    }
 
     // A focused button answers Enter itself; anywhere else Enter goes to the re-admit button.
     for (QPushButton* button : {saveButton_, loadButton_, readmitButton_, connectionButton_}) {

@@ -10,6 +10,7 @@
 
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
+#include "core/export/poi_format.h"
 #include "core/update/update_checker.h"
 
 class QAction;
@@ -93,7 +94,9 @@ private:
     // from the window, the action shows it in the error box.
     void Reset();
     void LoadDatabase();
-    void SaveCsvFiles();
+    // "Save CSV files", and the other formats from the save button's context menu: the ticked
+    // categories into the format's own folder.
+    void SaveFiles(PoiFormat format);
     void ReadmitSelected();
     void ReadConfig();
     void CheckUpdate();
@@ -113,6 +116,8 @@ private:
 
     QAction* loadAction_ = nullptr;
     QAction* saveAction_ = nullptr;
+    // "Save GPX files", "Save KML files", "Save OV2 files": enabled with saveAction_.
+    std::array<QAction*, 3> otherFormatActions_{};
     QAction* readmitAction_ = nullptr;
     QAction* resetAction_ = nullptr;
     QAction* checkUpdateAction_ = nullptr;

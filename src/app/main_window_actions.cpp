@@ -16,6 +16,8 @@
 #include "app/summary_view.h"
 #include "app/update_prompt.h"
 #include "core/export/csv_export.h"
+#include "core/export/export_messages.h"
+#include "core/export/format_savers.h"
 #include "core/export/icon_sound.h"
 
 namespace velotrap::app {
@@ -159,16 +161,27 @@ void MainWindow::LoadDatabase() {
     }
 }
 
-void MainWindow::SaveCsvFiles() {
+void MainWindow::SaveFiles(PoiFormat format) {
     ExportChoice choice;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         choice.ticked[row] = state_.GetSummary().Ticked(row);
     }
     choice.withIcons = iconsBox_->isChecked();
     choice.withSound = soundBox_->isChecked();
-    ExportCsv(state_, state_.CsvFolder(), choice, MakeIconSoundSavers(state_.ProgramFolder()),
-              FolderPreparation::ClearAllFiles);
-    ShowPlainMessage(this, FromUtf8(kFilesCreatedMessage));
+    choice.format = format;
+    // The CSV folder, or its sibling named after the format.
+    const std::filesystem::path folder = FormatFolder(state_.Layout().dataFolder, format);
+    const std::filesystem::path& resources = state_.ProgramFolder();
+    const ExportReport report = ExportCsv(
+        state_, folder, choice,
+        MakeFormatSavers(resources / kIconLibraryName, resources / kSoundLibraryName, format),
+        FolderPreparation::ClearAllFiles);
+    std::string message = FilesCreatedMessage(format);
+    if (report.leftOut > 0) {
+        message += '\n';
+        message += LeftOutMessage(report.leftOut);
+    }
+    ShowPlainMessage(this, FromUtf8(message));
 }
 
 void MainWindow::ReadmitSelected() {

@@ -14,6 +14,8 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/export/csv_export.h"
+#include "core/export/export_messages.h"
+#include "core/export/format_savers.h"
 #include "core/export/icon_sound.h"
 #include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
@@ -69,33 +71,30 @@ std::filesystem::path Library(const Options& options, const ProgramLayout& layou
     return options.resources ? *options.resources / name : layout.ResourceLibrary(name);
 }
 
-// The export's savers for two libraries that may lie in different folders.
-IconSoundSavers MakeSavers(const std::filesystem::path& icons,
-                           const std::filesystem::path& sounds) {
-    return {
-        [icons](const std::filesystem::path& folder, const std::string& name,
-                const std::string& baseName) { SaveIcon(icons, folder, name, baseName); },
-        [sounds](const std::filesystem::path& folder, const std::string& name,
-                 const std::string& baseName) { SaveSound(sounds, folder, name, baseName); },
-    };
-}
-
-// Exports as the options ask, into --out or the folder "csv" of the program's data folder.
+// Exports as the options ask, into --out or the format's folder in the program's data folder.
 void Export(const WorkingState& state, const Options& options, const ProgramLayout& layout,
             const IconSoundSavers& savers) {
     ExportChoice choice;
     choice.ticked = options.categories;
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
-    const auto folder = options.out ? *options.out : state.CsvFolder();
+    choice.format = options.format;
+    const auto folder =
+        options.out ? *options.out : FormatFolder(layout.dataFolder, options.format);
     if (!options.out) {
-        // The folder "csv" is made one level only: its parent must be there.
+        // The format's folder is made one level only: its parent must be there.
         CreateDataFolder(layout);
     }
-    ExportCsv(state, folder, choice, savers,
-              options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
+    const ExportReport report = ExportCsv(
+        state, folder, choice, savers,
+        options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
     if (!options.quiet) {
-        std::cerr << kFilesCreatedMessage << '\n' << "Folder: " << folder.string() << '\n';
+        std::cerr << FilesCreatedMessage(options.format) << '\n'
+                  << "Folder: " << folder.string() << '\n';
+    }
+    // Shown even when quiet: cameras that did not reach the files.
+    if (report.leftOut > 0) {
+        std::cerr << LeftOutMessage(report.leftOut) << '\n';
     }
 }
 
@@ -113,7 +112,7 @@ int Run(const Options& options) {
         std::cout << SummaryReport(state.GetSummary()) << std::flush;
     }
     if (!options.noExport) {
-        Export(state, options, layout, MakeSavers(icons, sounds));
+        Export(state, options, layout, MakeFormatSavers(icons, sounds, options.format));
     }
     // After the export, whose clearing of the output folder would otherwise delete a file of
     // the rejected lines saved there.

@@ -13,12 +13,18 @@ Loads a speed-camera database (SpeedCam.txt) and writes one POI CSV file per tic
 category, speed-limit zones one file per speed, as the window's "Save CSV files" does.
 
 Options:
-  --out DIR            Output folder. Default: the folder "csv" beside the program (for an
-                       installed program, in ~/.local/share/velotrap or $XDG_DATA_HOME), from
-                       which every file with a dot in its name is deleted first. With --out,
-                       only files an export can write (the CSV, BMP and WAV names of the
-                       categories and speeds) are deleted first; a missing folder is created
-                       with its parents.
+  --format FORMAT      "csv" (the default), "gpx", "kml" or "ov2": the same files in another
+                       format. GPX and KML files are UTF-8 XML, OV2 files the binary POI
+                       records with UTF-8 names. Cameras whose coordinates are no numbers or
+                       lie out of range are left out of GPX, KML and OV2 files, and a closing
+                       line on standard error counts them.
+  --out DIR            Output folder. Default: the folder named after the format ("csv",
+                       "gpx", "kml", "ov2") beside the program (for an installed program, in
+                       ~/.local/share/velotrap or $XDG_DATA_HOME), from which every file with
+                       a dot in its name is deleted first. With --out, only files an export in
+                       that format can write (the file, icon and sound names of the categories
+                       and speeds) are deleted first; a missing folder is created with its
+                       parents.
   --categories LIST    The categories to write: "all" (the default), or comma-separated row
                        indexes 0-10 and/or names: radar, redlight, redlightonly, section,
                        mobile, speed, hump, badroad, direction, crossroad, danger (any case).
@@ -30,7 +36,8 @@ Options:
                        cp1251 never does. Characters without a code page 1251 form become "?".
   --readmit            Re-admit every rejected line with the comment "Нет комментария"
                        before exporting.
-  --icons, --sound     Also write the icon (BMP) and the alert sound (WAV) of each file,
+  --icons, --sound     Also write the icon (BMP; PNG beside GPX and KML files, with a
+                       transparent background) and the alert sound (WAV) of each file,
                        taken from icons.dll and sound.dll; a library that is not there is
                        an error. A bitmap missing in icons.dll writes no icon; a sound
                        missing in sound.dll ends the export with "Resource NAME not found".
@@ -79,6 +86,12 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
             throw UsageError("--out needs a folder");
         }
         options.out = value;
+    } else if (name == "--format") {
+        const auto format = ParseFormatName(LowerAscii(value));
+        if (!format) {
+            throw UsageError("--format takes csv, gpx, kml or ov2, not '" + value + "'");
+        }
+        options.format = *format;
     } else if (name == "--categories") {
         options.categories = ParseCategories(value);
     } else if (name == "--comment") {
@@ -117,7 +130,7 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
 }
 
 bool TakesValue(const std::string& name) {
-    return name == "--out" || name == "--categories" || name == "--comment" ||
+    return name == "--out" || name == "--format" || name == "--categories" || name == "--comment" ||
            name == "--encoding" || name == "--resources" || name == "--rejected";
 }
 

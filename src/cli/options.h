@@ -9,6 +9,7 @@
 
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
+#include "core/export/poi_format.h"
 #include "core/text/text_encoding.h"
 
 namespace velotrap::cli {
@@ -22,6 +23,7 @@ public:
 struct Options {
     std::filesystem::path database;
     std::optional<std::filesystem::path> out;
+    PoiFormat format = PoiFormat::Csv;
     std::array<bool, kCategoryCount> categories{};
     CommentMode comment = CommentMode::Translit;
     TextEncoding encoding = TextEncoding::Auto;

@@ -3,6 +3,7 @@
 #include "core/database/summary.h"
 #include "core/error.h"
 #include "core/export/output_folder.h"
+#include "core/export/point_file.h"
 #include "core/io/atomic_output_file.h"
 
 namespace velotrap {
@@ -52,6 +53,20 @@ void SaveSelection(const fs::path& path, const LineStore& store,
                });
 }
 
+// Writes the cameras of `count` lines as the chosen format's file of a category, or of one
+// speed caption of the speed-limit zones, and counts those left out.
+void SavePoints(const fs::path& folder, const Category& category, std::string_view speed,
+                const ExportChoice& choice, std::size_t count, const PoiLineAt& lineAt,
+                ExportReport& report) {
+    const std::string baseName = category.FileBaseName() + std::string(speed);
+    const std::string icon =
+        choice.withIcons ? baseName + std::string(IconExtension(choice.format)) : "";
+    AtomicOutputFile out(folder / (baseName + std::string(FormatExtension(choice.format))));
+    report.leftOut += WritePointFile(choice.format, MakePointFileInfo(category, speed, icon), count,
+                                     lineAt, [&out](std::string_view bytes) { out.Write(bytes); });
+    out.Commit();
+}
+
 // The second "@" piece of the third "," piece of a line, cut as Split cuts: the speed text of
 // a POI line whose name holds no "@". False when either piece does not exist.
 bool SpeedPiece(std::string_view line, std::string_view& piece) {
@@ -72,15 +87,22 @@ bool SpeedPiece(std::string_view line, std::string_view& piece) {
 }
 
 void SaveCategory(const WorkingState& state, const fs::path& folder, const ExportChoice& choice,
-                  std::size_t row) {
+                  std::size_t row, ExportReport& report) {
     const LineStore& lines = state.CategoryLines(row);
-    if (choice.ticked[row] && !lines.empty()) {
+    if (!choice.ticked[row] || lines.empty()) {
+        return;
+    }
+    if (choice.format == PoiFormat::Csv) {
         SaveLines(folder / (Categories()[row].FileBaseName() + ".csv"), lines);
+    } else {
+        SavePoints(
+            folder, Categories()[row], "", choice, lines.size(),
+            [&lines](std::size_t i) { return lines[i]; }, report);
     }
 }
 
 void SaveSpeedZones(const WorkingState& state, const fs::path& folder, const ExportChoice& choice,
-                    const IconSoundSavers& savers) {
+                    const IconSoundSavers& savers, ExportReport& report) {
     if (!choice.ticked[kSpeedZoneRow]) {
         return;
     }
@@ -98,7 +120,13 @@ void SaveSpeedZones(const WorkingState& state, const fs::path& folder, const Exp
         if (selection.empty()) {
             continue;
         }
-        SaveSelection(folder / (baseName + speed + ".csv"), lines, selection);
+        if (choice.format == PoiFormat::Csv) {
+            SaveSelection(folder / (baseName + speed + ".csv"), lines, selection);
+        } else {
+            SavePoints(
+                folder, Categories()[kSpeedZoneRow], speed, choice, selection.size(),
+                [&lines, &selection](std::size_t i) { return lines[selection[i]]; }, report);
+        }
         if (choice.withIcons && savers.saveIcon) {
             savers.saveIcon(folder, SpeedZoneResourceName() + speed, baseName + speed);
         }
@@ -121,15 +149,17 @@ void SaveResources(const WorkingState& state, const fs::path& folder, const Expo
 
 }  // namespace
 
-void ExportCsv(const WorkingState& state, const fs::path& folder, const ExportChoice& choice,
-               const IconSoundSavers& savers, FolderPreparation preparation) {
-    PrepareOutputFolder(folder, preparation);
+ExportReport ExportCsv(const WorkingState& state, const fs::path& folder,
+                       const ExportChoice& choice, const IconSoundSavers& savers,
+                       FolderPreparation preparation) {
+    PrepareOutputFolder(folder, preparation, choice.format);
+    ExportReport report;
     for (std::size_t row = 0; row < kSpeedZoneRow; ++row) {
-        SaveCategory(state, folder, choice, row);
+        SaveCategory(state, folder, choice, row, report);
     }
-    SaveSpeedZones(state, folder, choice, savers);
+    SaveSpeedZones(state, folder, choice, savers, report);
     for (std::size_t row = kSpeedZoneRow + 1; row < kCategoryCount; ++row) {
-        SaveCategory(state, folder, choice, row);
+        SaveCategory(state, folder, choice, row, report);
     }
     if (choice.withIcons && savers.saveIcon) {
         SaveResources(state, folder, choice, savers.saveIcon);
@@ -137,6 +167,7 @@ void ExportCsv(const WorkingState& state, const fs::path& folder, const ExportCh
     if (choice.withSound && savers.saveSound) {
         SaveResources(state, folder, choice, savers.saveSound);
     }
+    return report;
 }
 
 std::vector<std::vector<std::size_t>> SelectBySpeed(const LineStore& lines,

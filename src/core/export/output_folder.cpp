@@ -29,7 +29,7 @@ void CreateFolder(const fs::path& folder, bool withParents) {
 
 }  // namespace
 
-void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation) {
+void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation, PoiFormat format) {
     std::error_code error;
     const bool exists = fs::is_directory(folder, error);
     if (preparation == FolderPreparation::ClearAllFiles) {
@@ -44,7 +44,7 @@ void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation) 
         CreateFolder(folder, true);
         return;
     }
-    for (const std::string& name : ExportFileNames()) {
+    for (const std::string& name : ExportFileNames(format)) {
         const fs::path file = folder / name;
         if (!fs::is_directory(file, error)) {
             fs::remove(file, error);
@@ -104,7 +104,7 @@ void DeleteFolderFiles(const std::string& path) {
     }
 }
 
-std::vector<std::string> ExportFileNames() {
+std::vector<std::string> ExportFileNames(PoiFormat format) {
     std::vector<std::string> names;
     for (const Category& category : Categories()) {
         std::vector<std::string> bases;
@@ -117,8 +117,9 @@ std::vector<std::string> ExportFileNames() {
             bases.push_back(category.FileBaseName());
         }
         for (const std::string& base : bases) {
-            for (const char* extension : {".csv", ".bmp", ".wav"}) {
-                names.push_back(base + extension);
+            for (const std::string_view extension :
+                 {FormatExtension(format), IconExtension(format), std::string_view(".wav")}) {
+                names.push_back(base + std::string(extension));
             }
         }
     }

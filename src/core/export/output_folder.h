@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export/poi_format.h"
+
 namespace velotrap {
 
 // How the output folder is made ready before writing.
@@ -17,9 +19,10 @@ enum class FolderPreparation {
     ClearExportFiles,
 };
 
-// Makes `folder` ready for an export as `preparation` says. A folder that cannot be created
-// raises Error with FolderCreationMessage.
-void PrepareOutputFolder(const std::filesystem::path& folder, FolderPreparation preparation);
+// Makes `folder` ready for an export in `format` as `preparation` says. A folder that cannot be
+// created raises Error with FolderCreationMessage.
+void PrepareOutputFolder(const std::filesystem::path& folder, FolderPreparation preparation,
+                         PoiFormat format = PoiFormat::Csv);
 
 // Deletes the files of a folder (sub-folders and their contents are never touched) whose
 // names match a mask: `path` is the folder with its trailing separator, optionally followed
@@ -29,8 +32,10 @@ void DeleteFolderFiles(const std::string& path);
 // Does a file name match a mask ("*" any run; A to Z without regard to case)?
 bool MatchesMask(std::string_view name, std::string_view mask);
 
-// Every file name an export can write: CSV, BMP and WAV names of every category and speed.
-std::vector<std::string> ExportFileNames();
+// Every file name an export in `format` can write: the file, icon and sound names of every
+// category and speed (for CSV: the CSV, BMP and WAV names). Files of other formats are not
+// among them, so a folder can hold the export in several formats.
+std::vector<std::string> ExportFileNames(PoiFormat format = PoiFormat::Csv);
 
 // The message for a folder that could not be created, by the system's error number.
 std::string FolderCreationMessage(int systemError);

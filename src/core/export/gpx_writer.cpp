@@ -1,0 +1,41 @@
+#include "core/export/gpx_writer.h"
+
+#include "core/export/xml_text.h"
+
+namespace velotrap {
+
+void BeginGpx(std::string& out, const PointFileInfo& info) {
+    out +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"Velotrap\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+        "<metadata><name>";
+    AppendXmlText(out, info.title);
+    out += "</name></metadata>\n";
+}
+
+std::string GpxPointTail(const PointFileInfo& info) {
+    std::string tail = "</desc><sym>";
+    AppendXmlText(tail, info.symbol);
+    tail += "</sym><type>";
+    AppendXmlText(tail, info.type);
+    tail += "</type></wpt>\n";
+    return tail;
+}
+
+void AppendGpxPoint(std::string& out, std::string_view tail, const PoiPoint& point) {
+    out += "<wpt lat=\"";
+    out += point.latitude.text;
+    out += "\" lon=\"";
+    out += point.longitude.text;
+    out += "\"><name>";
+    AppendXmlText(out, point.name);
+    out += "</name><desc>";
+    AppendXmlDescription(out, point);
+    out += tail;
+}
+
+void EndGpx(std::string& out) {
+    out += "</gpx>\n";
+}
+
+}  // namespace velotrap

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "core/export/poi_point.h"
+
+namespace velotrap {
+
+// One simple POI record of an OV2 file (type 2): the type byte, the record's length, longitude
+// and latitude in 1/100000 degree, all little-endian 32-bit integers, then the name ending in a
+// zero byte. The name is UTF-8, as current navigators of the family read it; the transliterated
+// comment mode gives plain ASCII for older ones that read only Latin letters. Control
+// characters are dropped.
+void AppendOv2Point(std::string& out, const PoiPoint& point);
+
+}  // namespace velotrap
