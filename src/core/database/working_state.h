@@ -4,21 +4,18 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/database/categories.h"
+#include "core/database/poi_line.h"
 #include "core/database/summary.h"
 #include "core/text/line_store.h"
 #include "core/text/text_encoding.h"
 #include "core/text/text_list_file.h"
 
 namespace velotrap {
-
-// The language of the comments in the POI lines, chosen afresh for every record.
-enum class CommentMode { Russian, Translit };
 
 inline constexpr std::string_view kIncorrectFileMessage = "Incorrect file SpeedCam.txt!";
 
@@ -82,7 +79,6 @@ public:
     bool SoundAvailable() const { return soundAvailable_; }
     bool SaveEnabled() const { return saveEnabled_; }
 
-    const std::optional<std::vector<std::string>>& HeaderFields() const { return headerFields_; }
     const LineStore& CategoryLines(std::size_t row) const { return categoryLines_[row]; }
     const std::vector<std::string>& RejectedLines() const { return rejected_; }
 
@@ -98,7 +94,6 @@ private:
 
     std::filesystem::path programFolder_;
     std::filesystem::path csvFolder_;
-    std::optional<std::vector<std::string>> headerFields_;
     std::array<LineStore, kCategoryCount> categoryLines_;
     Summary summary_;
     std::vector<std::string> rejected_;
@@ -106,10 +101,5 @@ private:
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;
 };
-
-// The comment given to records that loading found without one.
-const std::string& EmptyCommentPlaceholder();
-// The comment given to re-admitted records.
-const std::string& ReadmittedComment();
 
 }  // namespace velotrap
