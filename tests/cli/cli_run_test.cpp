@@ -1,14 +1,13 @@
 // Runs velotrap-cli as a user would and compares what it writes, byte for byte.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -21,20 +20,6 @@ using testing::WriteFile;
 
 const fs::path kData = VELOTRAP_TEST_DATA;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 // The program runs from a folder of its own, so its default output folder "csv" lies there.
 class CliTest : public ::testing::Test {
 protected:
@@ -43,21 +28,11 @@ protected:
         fs::copy_file(VELOTRAP_CLI, program);
     }
 
-    // `shell` runs before the program in the same shell (to set limits for it).
-    RunResult Run(const std::vector<std::string>& arguments, const std::string& shell = "") {
-        std::string command = shell + Quote(program.string());
-        for (const auto& argument : arguments) {
-            command.append(" ").append(Quote(argument));
-        }
-        command.append(" >").append(Quote((work / "stdout").string()));
-        command.append(" 2>").append(Quote((work / "stderr").string()));
-        command.append(" </dev/null");
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadFile(work / "stdout");
-        result.err = ReadFile(work / "stderr");
-        return result;
+    // `beforeExec` runs in the child before the program starts (to set limits for it).
+    testing::ChildRun Run(std::vector<std::string> arguments,
+                          std::function<void()> beforeExec = {}) {
+        arguments.insert(arguments.begin(), program.string());
+        return testing::RunProgram(arguments, {.beforeExec = std::move(beforeExec)});
     }
 
     static std::set<std::string> FilesIn(const fs::path& folder) {
@@ -175,7 +150,7 @@ TEST_F(CliTest, AFullDiskLeavesNoPartialFile) {
     const fs::path out = work / "out";
     // A file may grow to 16 blocks of 512 bytes; writing past that fails with EFBIG.
     const auto result = Run({"--quiet", "--out", out.string(), (work / "big.txt").string()},
-                            "trap '' XFSZ; ulimit -f 16; ");
+                            [] { testing::LimitFileSize(16 * 1024); });
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Stream write error.\n");
     EXPECT_EQ(FilesIn(out), std::set<std::string>{"radar.csv"});
