@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text/strings.h"
+#include "core/version.h"
 
 namespace velotrap::cli {
 
@@ -61,9 +62,7 @@ folder touched when the load or the re-admission fails); 2 for a usage error.
 )";
 
 std::string VersionText() {
-    return "velotrap-cli " + std::to_string(VELOTRAP_VERSION_MAJOR) + "." +
-           std::to_string(VELOTRAP_VERSION_MINOR) + "." + std::to_string(VELOTRAP_VERSION_PATCH) +
-           "." + std::to_string(VELOTRAP_VERSION_TWEAK) + "\n";
+    return "velotrap-cli " + std::string(kVersionText) + "\n";
 }
 
 namespace {

@@ -1,16 +1,14 @@
 // velotrap-cli --format: the same split as CSV files in GPX, KML and OV2, read back by GPSBabel.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -22,20 +20,6 @@ using testing::TempDir;
 using testing::WriteFile;
 
 const fs::path kData = VELOTRAP_TEST_DATA;
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 std::set<std::string> FilesIn(const fs::path& folder) {
     std::set<std::string> names;
@@ -77,9 +61,9 @@ std::vector<std::string> CsvPositions(const fs::path& file) {
 // The positions of the waypoints GPSBabel reads from a file.
 std::vector<std::string> BabelPositions(const std::string& type, const fs::path& file,
                                         const fs::path& scratch) {
-    const std::string command = "/usr/bin/gpsbabel -i " + type + " -f " + Quote(file.string()) +
-                                " -o unicsv -F " + Quote(scratch.string()) + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const auto babel = testing::RunProgram({"/usr/bin/gpsbabel", "-i", type, "-f", file.string(),
+                                            "-o", "unicsv", "-F", scratch.string()});
+    EXPECT_EQ(babel.status, 0) << babel.err;
     std::vector<std::string> positions;
     std::istringstream lines(ReadFile(scratch));
     std::string line;
@@ -101,17 +85,9 @@ protected:
         fs::copy_file(VELOTRAP_CLI, program);
     }
 
-    RunResult Run(const std::vector<std::string>& arguments) {
-        std::string command = Quote(program.string());
-        for (const auto& argument : arguments) {
-            command.append(" ").append(Quote(argument));
-        }
-        command.append(" >").append(Quote((work / "stdout").string()));
-        command.append(" 2>").append(Quote((work / "stderr").string()));
-        command.append(" </dev/null");
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(work / "stdout"),
-                ReadFile(work / "stderr")};
+    testing::ChildRun Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), program.string());
+        return testing::RunProgram(arguments);
     }
 
     TempDir work;
@@ -156,9 +132,9 @@ TEST_F(CliFormatTest, EachFormatWritesTheCsvSplitIntoItsOwnFolder) {
         for (const std::string& name : names) {
             const fs::path file = folder / name;
             if (format.xml) {
-                EXPECT_EQ(std::system(("/usr/bin/xmllint --noout " + Quote(file.string())).c_str()),
-                          0)
-                    << name;
+                const auto lint =
+                    testing::RunProgram({"/usr/bin/xmllint", "--noout", file.string()});
+                EXPECT_EQ(lint.status, 0) << name << ": " << lint.err;
             }
             const fs::path csv =
                 kData / "expected-translit" / fs::path(name).replace_extension(".csv");

@@ -1,14 +1,15 @@
 // Runs velotrap-cli as a user would and compares what it writes, byte for byte.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/version.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -21,20 +22,6 @@ using testing::WriteFile;
 
 const fs::path kData = VELOTRAP_TEST_DATA;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 // The program runs from a folder of its own, so its default output folder "csv" lies there.
 class CliTest : public ::testing::Test {
 protected:
@@ -43,27 +30,23 @@ protected:
         fs::copy_file(VELOTRAP_CLI, program);
     }
 
-    // `environment` holds NAME=VALUE settings added to the program's environment; `shell` runs
-    // before the program in the same shell (to set limits for it).
-    RunResult Run(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment = {}, const std::string& shell = "") {
-        std::string command = shell + "env";
-        for (const auto& setting : environment) {
-            command.append(" ").append(Quote(setting));
-        }
-        command.append(" ").append(Quote(program.string()));
-        for (const auto& argument : arguments) {
-            command.append(" ").append(Quote(argument));
-        }
-        command.append(" >").append(Quote((work / "stdout").string()));
-        command.append(" 2>").append(Quote((work / "stderr").string()));
-        command.append(" </dev/null");
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadFile(work / "stdout");
-        result.err = ReadFile(work / "stderr");
-        return result;
+    // `environment` holds NAME=VALUE settings added to the program's environment;
+    // `beforeExec` runs in the child before the program starts (to set limits for it).
+    testing::ChildRun Run(std::vector<std::string> arguments,
+                          std::vector<std::string> environment = {},
+                          std::function<void()> beforeExec = {}) {
+        arguments.insert(arguments.begin(), program.string());
+        return testing::RunProgram(arguments, {.beforeExec = [environment = std::move(environment),
+                                                              beforeExec = std::move(beforeExec)] {
+                                       for (const auto& setting : environment) {
+                                           const auto equals = setting.find('=');
+                                           ::setenv(setting.substr(0, equals).c_str(),
+                                                    setting.substr(equals + 1).c_str(), 1);
+                                       }
+                                       if (beforeExec) {
+                                           beforeExec();
+                                       }
+                                   }});
     }
 
     static std::set<std::string> FilesIn(const fs::path& folder) {
@@ -181,7 +164,7 @@ TEST_F(CliTest, AFullDiskLeavesNoPartialFile) {
     const fs::path out = work / "out";
     // A file may grow to 16 blocks of 512 bytes; writing past that fails with EFBIG.
     const auto result = Run({"--quiet", "--out", out.string(), (work / "big.txt").string()}, {},
-                            "trap '' XFSZ; ulimit -f 16; ");
+                            [] { testing::LimitFileSize(16 * 1024); });
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Stream write error.\n");
     EXPECT_EQ(FilesIn(out), std::set<std::string>{"radar.csv"});
@@ -262,10 +245,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 TEST_F(CliTest, PrintsItsVersion) {
     const auto result = Run({"--version"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "velotrap-cli " + std::to_string(VELOTRAP_VERSION_MAJOR) + "." +
-                              std::to_string(VELOTRAP_VERSION_MINOR) + "." +
-                              std::to_string(VELOTRAP_VERSION_PATCH) + "." +
-                              std::to_string(VELOTRAP_VERSION_TWEAK) + "\n");
+    EXPECT_EQ(result.out, "velotrap-cli " + std::string(kVersionText) + "\n");
 }
 
 // The program lies in <root>/usr/bin of an unpacked install, its libraries in

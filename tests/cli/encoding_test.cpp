@@ -1,15 +1,13 @@
 // velotrap-cli on the same database saved as code page 1251 and as UTF-8 writes the same bytes.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/text/cp1251.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -22,35 +20,21 @@ using testing::WriteFile;
 
 const fs::path kData = VELOTRAP_TEST_DATA;
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 class CliEncodingTest : public ::testing::Test {
 protected:
-    // The exit status; standard output goes to `out`.
-    int Run(const std::vector<std::string>& arguments, const fs::path& out) {
-        std::string command = Quote(VELOTRAP_CLI);
-        for (const auto& argument : arguments) {
-            command.append(" ").append(Quote(argument));
-        }
-        command.append(" >").append(Quote(out.string())).append(" 2>&1 </dev/null");
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    // What the program says, standard error included, in `out`.
+    testing::ChildRun Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), VELOTRAP_CLI);
+        return testing::RunProgram(arguments, {.mergeErrors = true});
     }
 
     // The files an export of `database` writes, by name.
     std::map<std::string, std::string> Export(const fs::path& database, const std::string& comment,
                                               const std::string& encoding = "auto") {
         const fs::path out = work / ("out-" + std::to_string(++runs));
-        const int status = Run({"--quiet", "--comment", comment, "--encoding", encoding, "--out",
-                                out.string(), database.string()},
-                               work / "log");
-        EXPECT_EQ(status, 0) << ReadFile(work / "log");
+        const auto run = Run({"--quiet", "--comment", comment, "--encoding", encoding, "--out",
+                              out.string(), database.string()});
+        EXPECT_EQ(run.status, 0) << run.out;
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(out)) {
             files[entry.path().filename().string()] = ReadFile(entry.path());
@@ -82,11 +66,11 @@ TEST_F(CliEncodingTest, Utf8CopiesOfADatabaseGiveTheSameFiles) {
 }
 
 TEST_F(CliEncodingTest, HelpNamesTheEncodings) {
-    EXPECT_EQ(Run({"--help"}, work / "help"), 0);
-    EXPECT_NE(ReadFile(work / "help")
-                  .find("--encoding ENC       \"auto\" (default), \"cp1251\" or \"utf-8\""),
+    const auto help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--encoding ENC       \"auto\" (default), \"cp1251\" or \"utf-8\""),
               std::string::npos);
-    EXPECT_EQ(Run({"--encoding", "latin1", (kData / "SpeedCam.txt").string()}, work / "usage"), 2);
+    EXPECT_EQ(Run({"--encoding", "latin1", (kData / "SpeedCam.txt").string()}).status, 2);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/database/categories.h"
+#include "core/database/poi_line.h"
 #include "core/database/summary.h"
 #include "core/io/program_layout.h"
 #include "core/text/line_store.h"
@@ -17,9 +17,6 @@
 #include "core/text/text_list_file.h"
 
 namespace velotrap {
-
-// The language of the comments in the POI lines, chosen afresh for every record.
-enum class CommentMode { Russian, Translit };
 
 inline constexpr std::string_view kIncorrectFileMessage = "Incorrect file SpeedCam.txt!";
 
@@ -86,7 +83,6 @@ public:
     bool SoundAvailable() const { return soundAvailable_; }
     bool SaveEnabled() const { return saveEnabled_; }
 
-    const std::optional<std::vector<std::string>>& HeaderFields() const { return headerFields_; }
     const LineStore& CategoryLines(std::size_t row) const { return categoryLines_[row]; }
     const std::vector<std::string>& RejectedLines() const { return rejected_; }
 
@@ -102,7 +98,6 @@ private:
 
     ProgramLayout layout_;
     std::filesystem::path csvFolder_;
-    std::optional<std::vector<std::string>> headerFields_;
     std::array<LineStore, kCategoryCount> categoryLines_;
     Summary summary_;
     std::vector<std::string> rejected_;
@@ -110,10 +105,5 @@ private:
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;
 };
-
-// The comment given to records that loading found without one.
-const std::string& EmptyCommentPlaceholder();
-// The comment given to re-admitted records.
-const std::string& ReadmittedComment();
 
 }  // namespace velotrap

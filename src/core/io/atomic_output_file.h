@@ -19,11 +19,24 @@ namespace velotrap {
 // written as a stream.
 //
 // Errors: Error "Cannot create file "<path>". <system reason>" when the file cannot be created,
-// when `path` is a folder or an existing file that may not be written; Error
+// when `path` is a folder or an existing file that may not be written (or, with `keepReadOnly`,
+// that nobody may write); Error
 // "Stream write error" when a write fails part-way (a full disk).
+struct AtomicOutputOptions {
+    // The bytes reach the disk before the file is put in place, so that a crash soon after
+    // leaves the complete file or the earlier one, never an empty one.
+    bool syncBeforeCommit = false;
+    // An existing file that nobody may write is kept, even by a user whom the system would let
+    // replace it; asked again at Commit(), since the file may change meanwhile.
+    bool keepReadOnly = false;
+    // The new file's name beside `path` is "<path><suffix>" instead of a hidden one (see
+    // TemporaryFile).
+    std::string_view temporarySuffix = {};
+};
+
 class AtomicOutputFile {
 public:
-    explicit AtomicOutputFile(std::filesystem::path path);
+    explicit AtomicOutputFile(std::filesystem::path path, AtomicOutputOptions options = {});
     AtomicOutputFile(const AtomicOutputFile&) = delete;
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
 
@@ -35,6 +48,7 @@ private:
     void Flush();
 
     std::filesystem::path path_;
+    AtomicOutputOptions options_;
     std::optional<TemporaryFile> temporary_;
     UniqueFd stream_;
     int fd_ = -1;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 
 namespace velotrap {
 
@@ -46,19 +45,5 @@ struct LargeAllocator {
         return true;
     }
 };
-
-// A file's bytes.
-struct FileContents {
-    LargeBlock block;
-    std::size_t size = 0;
-};
-
-// The bytes of a text file up to its first NUL byte (text ends there), at most `maxBytes` of
-// them. Only a regular file is read: a FIFO, a device or a socket could stall the program or
-// never end. Raises Error "Cannot open file "<path>". <reason>" when the file cannot be opened
-// or read, is no regular file, holds more than `maxBytes` bytes before a NUL ("File too large"),
-// or its bytes do not fit in memory.
-FileContents ReadTextFile(const std::filesystem::path& path,
-                          std::size_t maxBytes = static_cast<std::size_t>(-1) / 2);
 
 }  // namespace velotrap

@@ -34,17 +34,27 @@ std::string CannotCreateMessage(const fs::path& path, int error) {
     return "Cannot create file \"" + path.string() + "\". " + std::strerror(error);
 }
 
-TemporaryFile::TemporaryFile(fs::path target, std::optional<mode_t> finalMode)
+TemporaryFile::TemporaryFile(fs::path target, std::optional<mode_t> finalMode,
+                             std::string_view suffix)
     : target_(std::move(target)) {
     const mode_t mode = finalMode ? *finalMode & 0777 : 0666;
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
-        path_ = TemporaryName(target_, random);
+    const auto create = [this, mode] {
         fd_ = UniqueFd(
             ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!fd_ && errno != EEXIST) {
-            break;
+    };
+    if (suffix.empty()) {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
+            path_ = TemporaryName(target_, random);
+            create();
+            if (!fd_ && errno != EEXIST) {
+                break;
+            }
         }
+    } else {
+        path_ = fs::path(target_) += suffix;
+        ::unlink(path_.c_str());
+        create();
     }
     if (!fd_) {
         const int error = errno;

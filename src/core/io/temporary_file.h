@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/io/unique_fd.h"
 
@@ -18,9 +19,12 @@ public:
     // Creates the file exclusively and never through a link (a name planted in the folder is
     // skipped, not opened). Its mode is `finalMode` from the start, so it is never more open
     // than the file it becomes; without one it is 0666 narrowed by the umask, as for any new
-    // file. Failure: Error "Cannot create file "<target>". <system reason>".
+    // file. It has a hidden name of its own, or with a `suffix` the name "<target><suffix>",
+    // where whatever an earlier run left is removed first (a link goes, not what it points to).
+    // Failure: Error "Cannot create file "<target>". <system reason>".
     explicit TemporaryFile(std::filesystem::path target,
-                           std::optional<mode_t> finalMode = std::nullopt);
+                           std::optional<mode_t> finalMode = std::nullopt,
+                           std::string_view suffix = {});
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/text/utf8_decode.h"
+
 namespace velotrap {
 namespace {
 
@@ -35,17 +37,18 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-char ToCp1251(std::uint32_t cp) {
-    if (cp < 0x80) {
-        return static_cast<char>(cp);
-    }
+// The code page 1251 byte of every code point below this bound that has one (0: none).
+constexpr std::uint32_t kTableEnd = 0x2200;
+
+constexpr std::array<unsigned char, kTableEnd> MakeCp1251Bytes() {
+    std::array<unsigned char, kTableEnd> bytes{};
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-        if (kUpperHalf[i] == cp) {
-            return static_cast<char>(0x80 + i);
-        }
+        bytes[kUpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
     }
-    return '?';
+    return bytes;
 }
+
+constexpr std::array<unsigned char, kTableEnd> kCp1251Bytes = MakeCp1251Bytes();
 
 }  // namespace
 
@@ -59,41 +62,30 @@ std::string Cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
-std::string Utf8ToCp1251(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+std::size_t Utf8ToCp1251(std::string_view text, char* out) {
+    const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t written = 0;
     std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        std::uint32_t cp = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            cp = lead & 0x07;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
+    while (i < size) {
+        if (p[i] < 0x80) {
+            out[written++] = static_cast<char>(p[i++]);
             continue;
         }
-        out += ToCp1251(cp);
-        i += static_cast<std::size_t>(length);
+        const Utf8Step step = DecodeUtf8(p + i, size - i);
+        char byte = '?';
+        if (step.valid && step.codePoint < kTableEnd && kCp1251Bytes[step.codePoint] != 0) {
+            byte = static_cast<char>(kCp1251Bytes[step.codePoint]);
+        }
+        out[written++] = byte;
+        i += step.length;
     }
+    return written;
+}
+
+std::string Utf8ToCp1251(std::string_view text) {
+    std::string out(text.size(), '\0');
+    out.resize(Utf8ToCp1251(text, out.data()));
     return out;
 }
 

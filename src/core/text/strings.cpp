@@ -27,17 +27,6 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
     return {views.begin(), views.end()};
 }
 
-std::string Join(const std::vector<std::string>& values, std::string_view separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) {
-            joined += separator;
-        }
-        joined += values[i];
-    }
-    return joined;
-}
-
 std::string ReplaceAll(std::string_view text, std::string_view searched,
                        std::string_view replacement) {
     std::string result(text);

@@ -14,9 +14,6 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 // The same pieces as Split, as views into `text`.
 std::vector<std::string_view> SplitView(std::string_view text, std::string_view separator);
 
-// The values with `separator` between each two.
-std::string Join(const std::vector<std::string>& values, std::string_view separator);
-
 // `text` with every occurrence of `searched` replaced by `replacement`, searching again from
 // the start after each replacement. An empty `searched` is never found. A replacement that
 // holds `searched` itself is not searched again, so the routine always ends.

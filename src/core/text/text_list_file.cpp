@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/io/atomic_output_file.h"
-#include "core/io/large_block.h"
 
 namespace velotrap {
 
@@ -40,20 +39,6 @@ bool TextLineCursor::Next(std::string_view& line) {
         ++next_;
     }
     return true;
-}
-
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    TextLineCursor cursor(bytes);
-    for (std::string_view line; cursor.Next(line);) {
-        lines.emplace_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> LoadTextLines(const std::filesystem::path& path) {
-    const FileContents contents = ReadTextFile(path);
-    return SplitTextLines({contents.block.data(), contents.size});
 }
 
 void SaveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

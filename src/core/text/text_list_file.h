@@ -25,12 +25,6 @@ private:
     const char* nextLf_;
 };
 
-std::vector<std::string> SplitTextLines(std::string_view bytes);
-
-// Reads a file's lines. A file that cannot be opened or read raises
-// Error "Cannot open file "<path>". <system reason>".
-std::vector<std::string> LoadTextLines(const std::filesystem::path& path);
-
 // Creates or replaces the file and writes every line followed by CR LF, without byte-order mark.
 // The file is written whole or not at all, as AtomicOutputFile writes it.
 void SaveTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);

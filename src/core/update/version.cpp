@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/text/integer_text.h"
+#include "core/version.h"
 
 namespace velotrap {
 
@@ -43,8 +44,7 @@ bool VersionLess(const VersionPair& a, const VersionPair& b) {
 }
 
 VersionPair BuildVersion() {
-    return MakeVersion(VELOTRAP_VERSION_MAJOR, VELOTRAP_VERSION_MINOR, VELOTRAP_VERSION_PATCH,
-                       VELOTRAP_VERSION_TWEAK);
+    return MakeVersion(kVersionMajor, kVersionMinor, kVersionPatch, kVersionTweak);
 }
 
 }  // namespace velotrap

@@ -1,16 +1,17 @@
 #include "core/config/profile_file.h"
 
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/error.h"
 #include "restricted_run.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -26,9 +27,9 @@ using testing::WriteFile;
 
 const std::string kOriginal = "; kept\r\n[common]\r\nuseproxy=0\r\n";
 
-std::string WriteAndReport(const fs::path& file) {
+std::string WriteAndReport(const fs::path& file, const std::string& useProxy = "1") {
     try {
-        WriteProfileString(file, "common", "useproxy", "1");
+        WriteProfileString(file, "common", "useproxy", useProxy);
         return "written";
     } catch (const Error& error) {
         return error.what();
@@ -98,70 +99,39 @@ TEST(ProfileFile, FolderInTheFilesPlaceIsLeftAlone) {
     EXPECT_EQ(ListFolder(folder.path()), "config.ini");
 }
 
-// The cases where only permissions stop the write run in a child process as an ordinary user.
-TEST(ProfileFile, ReadOnlyFolderCannotBeWritten) {
-    const TempDir folder;
-    const auto file = folder / "config.ini";
-    WriteFile(file, kOriginal);
-    GiveToRestrictedUser(file);
-    fs::permissions(folder.path(), static_cast<fs::perms>(0555));
-    EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
-              "Unable to write to " + file.string());
-    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
-    EXPECT_EQ(ReadFile(file), kOriginal);
-    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
-}
-
-TEST(ProfileFile, ReadOnlyFileIsNotReplaced) {
-    const TempDir folder;
-    const auto file = folder / "config.ini";
-    WriteFile(file, kOriginal);
-    GiveToRestrictedUser(folder.path());
-    GiveToRestrictedUser(file);
-    fs::permissions(file, static_cast<fs::perms>(0444));
-    EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
-              "Unable to write to " + file.string());
-    EXPECT_EQ(ReadFile(file), kOriginal);
-    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
-}
-
-TEST(ProfileFile, UnreadableFileIsNotOverwritten) {
-    const TempDir folder;
-    const auto file = folder / "config.ini";
-    WriteFile(file, kOriginal);
-    GiveToRestrictedUser(folder.path());
-    GiveToRestrictedUser(file);
-    fs::permissions(file, static_cast<fs::perms>(0200));
-    EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file); }),
-              "Unable to write to " + file.string());
-    EXPECT_EQ(ReadFile(file), kOriginal);
-}
-
-// A disk that fills up while the new content is written: the old file stays whole.
-TEST(ProfileFile, FullDiskLeavesTheOldFile) {
-    const TempDir folder;
-    const auto file = folder / "config.ini";
-    WriteFile(file, kOriginal);
-    GiveToRestrictedUser(folder.path());
-    GiveToRestrictedUser(file);
-    const std::string bigValue(4096, 'v');
-    const auto result = RunRestricted(
-        [&] {
-            try {
-                WriteProfileString(file, "internet", "proxy", bigValue);
-                return std::string("written");
-            } catch (const Error& error) {
-                return std::string(error.what());
-            }
-        },
-        [] {
-            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-            const rlimit limit{1024, 1024};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    EXPECT_EQ(result, "Unable to write to " + file.string());
-    EXPECT_EQ(ReadFile(file), kOriginal);
-    EXPECT_EQ(ListFolder(folder.path()), "config.ini");
+// The cases where only permissions or a full disk stop the write run in a child process as an
+// ordinary user, who owns the folder and the file. The old file stays whole and alone.
+TEST(ProfileFile, RefusedWriteLeavesTheOldFile) {
+    struct Case {
+        const char* name;
+        unsigned folderMode;
+        unsigned fileMode;
+        std::size_t valueLength;
+        std::function<void()> limit;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0555, 0644, 1, {}},
+        {"read-only file", 0755, 0444, 1, {}},
+        {"unreadable file", 0755, 0200, 1, {}},
+        {"disk full while the new content is written", 0755, 0644, 4096,
+         [] { testing::LimitFileSize(1024); }},
+    };
+    for (const auto& c : cases) {
+        const TempDir folder;
+        const auto file = folder / "config.ini";
+        WriteFile(file, kOriginal);
+        GiveToRestrictedUser(folder.path());
+        GiveToRestrictedUser(file);
+        fs::permissions(file, static_cast<fs::perms>(c.fileMode));
+        fs::permissions(folder.path(), static_cast<fs::perms>(c.folderMode));
+        const std::string value(c.valueLength, '1');
+        EXPECT_EQ(RunRestricted([&] { return WriteAndReport(file, value); }, c.limit),
+                  "Unable to write to " + file.string())
+            << c.name;
+        fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+        EXPECT_EQ(ReadFile(file), kOriginal) << c.name;
+        EXPECT_EQ(ListFolder(folder.path()), "config.ini") << c.name;
+    }
 }
 
 TEST(ProfileFile, ReaderLooksAtTheFirstMebibyteOnly) {

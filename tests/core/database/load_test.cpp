@@ -2,7 +2,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -352,32 +352,11 @@ TEST_F(LoadTest, DatabaseBeyondTheMemoryGivesAnError) {
         testing::WriteFile(file, kHeader);
         ASSERT_EQ(::truncate(file.c_str(), kSize), 0);  // sparse: no disk space taken
     }
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const std::string result = testing::RunInChild([&] {
         const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
         ::setrlimit(RLIMIT_AS, &limit);
-        std::string result;
-        try {
-            result = LoadError(state, file);
-        } catch (const std::exception& error) {
-            result = std::string("escaped: ") + error.what();
-        }
-        [[maybe_unused]] const auto written = ::write(pipeFds[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        result.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return LoadError(state, file);
+    });
     EXPECT_EQ(result, "Cannot open file \"" + file.string() + "\". Cannot allocate memory");
 }
 

@@ -66,11 +66,11 @@ TEST(DefaultLibraries, ReadAsAnotherResourceToolReadsThem) {
         auto opened = ResourceLibrary::Open(path);
         ASSERT_TRUE(opened) << library.file;
         for (const std::string& name : kNames) {
-            const auto extracted =
-                test::RunCommand("wrestool -x --raw --type=" + std::to_string(library.type) +
-                                 " --name=" + name + " " + test::ShellQuoted(path.string()));
+            const auto extracted = testing::RunProgram({"wrestool", "-x", "--raw",
+                                                        "--type=" + std::to_string(library.type),
+                                                        "--name=" + name, path.string()});
             ASSERT_EQ(extracted.status, 0) << library.file << " " << name;
-            EXPECT_EQ(opened->Find(library.type, name), extracted.output)
+            EXPECT_EQ(opened->Find(library.type, name), extracted.out)
                 << library.file << " " << name;
         }
     }
@@ -95,14 +95,14 @@ TEST(DefaultLibraries, ExportedFilesOpenInAViewerAndAPlayer) {
         if (file.extension() == ".bmp") {
             ++pictures;
             const auto identified = test::IdentifyPicture(file);
-            EXPECT_EQ(identified.status, 0) << name << ": " << identified.output;
-            EXPECT_EQ(identified.output, "BMP3 24 24 8") << name;
+            EXPECT_EQ(identified.status, 0) << name << ": " << identified.out;
+            EXPECT_EQ(identified.out, "BMP3 24 24 8") << name;
             EXPECT_EQ(fs::file_size(file), 1078u + 24 * 24) << name;
         } else if (file.extension() == ".wav") {
             ++sounds;
             const auto inspected = test::InspectSound(file);
-            EXPECT_EQ(inspected.status, 0) << name << ": " << inspected.output;
-            EXPECT_EQ(inspected.output, "16000\n1\n16\n") << name;
+            EXPECT_EQ(inspected.status, 0) << name << ": " << inspected.out;
+            EXPECT_EQ(inspected.out, "16000\n1\n16\n") << name;
         }
     }
     EXPECT_EQ(pictures, kNames.size());

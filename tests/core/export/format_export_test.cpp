@@ -39,7 +39,7 @@ TEST(FormatSaversTest, IconsArePngBesideGpxAndKmlAndBmpOtherwise) {
                   (std::set<std::string>{icon, "lezhachiy_politseyskiy.wav"}))
             << FormatName(format);
         const auto identified = test::IdentifyPicture(dir / icon);
-        EXPECT_EQ(identified.output,
+        EXPECT_EQ(identified.out,
                   format == PoiFormat::Gpx || format == PoiFormat::Kml ? "PNG 2 2 8" : "BMP3 2 2 8")
             << FormatName(format);
     }

@@ -2,9 +2,6 @@
 
 // Fixture resource libraries for the icon and sound tests, and the checks they share.
 
-#include <stdio.h>
-#include <sys/wait.h>
-
 #include <array>
 #include <cctype>
 #include <map>
@@ -15,11 +12,12 @@
 
 #include "../resources/test_library.h"
 #include "core/resources/halftone.h"
+#include "support/child_process.h"
 
 namespace velotrap::test {
 
 inline std::filesystem::path IconSoundData(const std::string& name) {
-    return std::filesystem::path(VELOTRAP_TEST_DATA) / "icon_sound" / name;
+    return std::filesystem::path(VELOTRAP_ICON_SOUND_DATA) / name;
 }
 
 // A bitmap of the fixture: its DIB and the palette indexes its pixels must become, rows top to
@@ -207,48 +205,29 @@ inline std::set<std::string> Listing(const std::filesystem::path& folder) {
     return names;
 }
 
-inline std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-// Runs a shell command and collects its standard output (and standard error when the command
-// redirects it).
-inline CommandResult RunCommand(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, ""};
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 // What ImageMagick makes of a picture: format, width, height and bits per channel.
-inline CommandResult IdentifyPicture(const std::filesystem::path& file) {
-    return RunCommand("/usr/bin/identify -format '%m %w %h %z' " + ShellQuoted(file.string()) +
-                      " 2>&1");
+inline testing::ChildRun IdentifyPicture(const std::filesystem::path& file) {
+    return testing::RunProgram({"/usr/bin/identify", "-format", "%m %w %h %z", file.string()},
+                               {.mergeErrors = true});
 }
 
-// What sox makes of a sound: its header (rate, channels, bits), then a full decode of it.
-inline CommandResult InspectSound(const std::filesystem::path& file) {
-    const std::string quoted = ShellQuoted(file.string());
-    return RunCommand("/usr/bin/sox --i -r " + quoted + " && /usr/bin/sox --i -c " + quoted +
-                      " && /usr/bin/sox --i -b " + quoted + " && /usr/bin/sox -V1 " + quoted +
-                      " -n 2>&1");
+// What sox makes of a sound: its header (rate, channels, bits), then a full decode of it, which
+// says nothing when the sound is sound.
+inline testing::ChildRun InspectSound(const std::filesystem::path& file) {
+    testing::ChildRun inspected;
+    for (const char* field : {"-r", "-c", "-b"}) {
+        const auto header = testing::RunProgram({"/usr/bin/sox", "--i", field, file.string()});
+        inspected.out += header.out;
+        inspected.status = header.status;
+        if (header.status != 0) {
+            return inspected;
+        }
+    }
+    const auto decoded =
+        testing::RunProgram({"/usr/bin/sox", "-V1", file.string(), "-n"}, {.mergeErrors = true});
+    inspected.out += decoded.out;
+    inspected.status = decoded.status;
+    return inspected;
 }
 
 }  // namespace velotrap::test

@@ -20,8 +20,6 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCommand;
-using test::ShellQuoted;
 
 struct ReadPoint {
     std::string latitude;   // five decimals
@@ -101,21 +99,21 @@ std::string FiveDecimals(const std::string& degrees) {
 
 // The waypoints GPSBabel reads from a file of its input format `type`.
 std::vector<ReadPoint> ReadBack(const std::string& type, const fs::path& file) {
-    const auto result = RunCommand("/usr/bin/gpsbabel -i " + type + " -f " +
-                                   ShellQuoted(file.string()) + " -o unicsv -F - 2>&1");
-    EXPECT_EQ(result.status, 0) << result.output;
+    const auto result = testing::RunProgram(
+        {"/usr/bin/gpsbabel", "-i", type, "-f", file.string(), "-o", "unicsv", "-F", "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
     std::vector<ReadPoint> points;
-    std::size_t start = result.output.find('\n');
+    std::size_t start = result.out.find('\n');
     // No,Latitude,Longitude,Name,...
-    while (start != std::string::npos && start + 1 < result.output.size()) {
-        const std::size_t end = result.output.find('\n', start + 1);
-        std::string row = result.output.substr(start + 1, end - start - 1);
+    while (start != std::string::npos && start + 1 < result.out.size()) {
+        const std::size_t end = result.out.find('\n', start + 1);
+        std::string row = result.out.substr(start + 1, end - start - 1);
         if (row.ends_with('\r')) {
             row.pop_back();
         }
         const auto fields = SplitCsvRow(row);
         if (fields.size() < 4) {
-            ADD_FAILURE() << result.output;
+            ADD_FAILURE() << result.out;
             break;
         }
         // GPSBabel decodes the names of OV2 files as Windows-1252, so it shows UTF-8 names as
@@ -150,10 +148,10 @@ TEST_P(InteropTest, GpsBabelReadsTheSamePoints) {
     const fs::path path = dir / ("radar" + std::string(FormatExtension(c.format)));
     testing::WriteFile(path, file.bytes);
     if (c.format != PoiFormat::Ov2) {
-        const auto lint =
-            RunCommand("/usr/bin/xmllint --noout " + ShellQuoted(path.string()) + " 2>&1");
-        EXPECT_EQ(lint.status, 0) << lint.output;
-        EXPECT_EQ(lint.output, "");
+        const auto lint = testing::RunProgram({"/usr/bin/xmllint", "--noout", path.string()},
+                                              {.mergeErrors = true});
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        EXPECT_EQ(lint.out, "");
     }
     std::vector<ReadPoint> expected = KeptCameras();
     if (c.mode == CommentMode::Translit) {

@@ -12,24 +12,22 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
-using test::RunCommand;
-using test::ShellQuoted;
 
 // The pixels of a picture as ImageMagick decodes them: "x,y" to "#RRGGBBAA".
 std::map<std::string, std::string> DecodedPixels(const fs::path& file) {
-    const auto result =
-        RunCommand("/usr/bin/convert " + ShellQuoted(file.string()) + " -depth 8 txt:- 2>&1");
-    EXPECT_EQ(result.status, 0) << result.output;
+    const auto result = testing::RunProgram(
+        {"/usr/bin/convert", file.string(), "-depth", "8", "txt:-"}, {.mergeErrors = true});
+    EXPECT_EQ(result.status, 0) << result.out;
     std::map<std::string, std::string> pixels;
     std::size_t at = 0;
-    while ((at = result.output.find('\n', at)) != std::string::npos) {
+    while ((at = result.out.find('\n', at)) != std::string::npos) {
         ++at;
-        const auto colon = result.output.find(':', at);
-        const auto hash = result.output.find('#', at);
+        const auto colon = result.out.find(':', at);
+        const auto hash = result.out.find('#', at);
         if (colon == std::string::npos || hash == std::string::npos) {
             break;
         }
-        pixels[result.output.substr(at, colon - at)] = result.output.substr(hash, 9);
+        pixels[result.out.substr(at, colon - at)] = result.out.substr(hash, 9);
     }
     return pixels;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -176,6 +177,49 @@ TEST(AtomicOutputFile, RefusesAReadOnlyFileInAWritableFolder) {
     EXPECT_EQ(result, "Cannot create file \"" + path.string() + "\". Permission denied");
     EXPECT_EQ(testing::ReadFile(path), "old");
     EXPECT_EQ(FilesIn(dir.path()), Names{"radar.csv"});
+}
+
+// The update archive's way: a file that nobody may write is kept even by a user the system
+// would let replace it, also when it turns read-only while the new one is written; the new
+// file is "<path>.part", and a link planted there is replaced, not written through.
+TEST(AtomicOutputFile, KeepsReadOnlyFilesAndNamesTheTemporaryFileWhenAsked) {
+    testing::TempDir dir;
+    const fs::path path = dir / "archive.zip";
+    const fs::path part = dir / "archive.zip.part";
+    const AtomicOutputOptions options{
+        .syncBeforeCommit = true, .keepReadOnly = true, .temporarySuffix = ".part"};
+    const std::string refused = "Cannot create file \"" + path.string() + "\". Permission denied";
+    const auto write = [&](const std::function<void()>& whileWriting) {
+        try {
+            AtomicOutputFile out(path, options);
+            out.Write("new");
+            whileWriting();
+            out.Commit();
+            return std::string("written");
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+    };
+    testing::WriteFile(path, "old");
+    fs::permissions(path, static_cast<fs::perms>(0444));
+    EXPECT_EQ(write([] {}), refused);
+
+    fs::permissions(path, static_cast<fs::perms>(0644));
+    EXPECT_EQ(write([&] {
+                  EXPECT_TRUE(fs::exists(part));
+                  fs::permissions(path, static_cast<fs::perms>(0444));
+              }),
+              refused);
+    EXPECT_EQ(testing::ReadFile(path), "old");
+    EXPECT_EQ(FilesIn(dir.path()), Names{"archive.zip"});
+
+    fs::permissions(path, static_cast<fs::perms>(0644));
+    testing::WriteFile(dir / "victim", "not yours");
+    fs::create_symlink(dir / "victim", part);
+    EXPECT_EQ(write([] {}), "written");
+    EXPECT_EQ(testing::ReadFile(path), "new");
+    EXPECT_EQ(testing::ReadFile(dir / "victim"), "not yours");
+    EXPECT_EQ(FilesIn(dir.path()), (Names{"archive.zip", "victim"}));
 }
 
 // A pipe has no content to replace: it is written as a stream and stays a pipe.

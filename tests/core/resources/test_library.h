@@ -4,13 +4,13 @@
 // of a library from a .rc file with the MinGW resource compiler and linker.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace velotrap::test {
@@ -72,12 +72,22 @@ inline std::filesystem::path BuildLibrary(const std::filesystem::path& folder,
     const std::string prefix =
         kind == ImageKind::Pe32 ? "i686-w64-mingw32-" : "x86_64-w64-mingw32-";
     const std::string object = name + ".o";
-    const std::string command =
-        "cd '" + folder.string() + "' && " + prefix + "windres --preprocessor=cpp -i '" +
-        rcFile.string() + "' -O coff -o '" + object + "' && " + prefix +
-        "ld --dll -e 0 -s --subsystem windows -o '" + name + "' '" + object + "'";
-    if (std::system(command.c_str()) != 0) {
-        throw std::runtime_error("cannot build " + name + ": " + command);
+    const testing::ProgramOptions inFolder{.beforeExec =
+                                               [&folder] {
+                                                   if (::chdir(folder.c_str()) != 0) {
+                                                       ::_exit(126);
+                                                   }
+                                               },
+                                           .mergeErrors = true};
+    for (const std::vector<std::string>& tool :
+         {std::vector<std::string>{prefix + "windres", "--preprocessor=cpp", "-i", rcFile.string(),
+                                   "-O", "coff", "-o", object},
+          std::vector<std::string>{prefix + "ld", "--dll", "-e", "0", "-s", "--subsystem",
+                                   "windows", "-o", name, object}}) {
+        const auto run = testing::RunProgram(tool, inFolder);
+        if (run.status != 0) {
+            throw std::runtime_error("cannot build " + name + ": " + tool[0] + ": " + run.out);
+        }
     }
     return folder / name;
 }

@@ -26,6 +26,8 @@ TEST(Cp1251, UnmappableAndMalformedInputBecomesQuestionMarks) {
               "a?b");
     EXPECT_EQ(Utf8ToCp1251("\xD0"), "?");  // cut off in the middle of a character
     EXPECT_EQ(Utf8ToCp1251("😀"), "?");
+    EXPECT_EQ(Utf8ToCp1251("\xE2\x82x"), "?x");  // one "?" for the whole cut-off sequence
+    EXPECT_EQ(Utf8ToCp1251("\xC0\x80"), "??");   // an overlong form is no character
 }
 
 }  // namespace

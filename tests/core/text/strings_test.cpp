@@ -37,14 +37,6 @@ TEST(Split, CutsAtEverySeparatorAndDropsOnlyATrailingEmptyPiece) {
     }
 }
 
-TEST(Join, PutsTheSeparatorBetweenEachTwoValues) {
-    EXPECT_EQ(Join({"a", "b", "c", "d"}, ","), "a,b,c,d");
-    EXPECT_EQ(Join({"a"}, ","), "a");
-    EXPECT_EQ(Join({"a", "", "b"}, ","), "a,,b");
-    EXPECT_EQ(Join({}, ","), "");
-    EXPECT_EQ(Join({"", ""}, "--"), "--");
-}
-
 struct ReplaceCase {
     std::string text;
     std::string searched;

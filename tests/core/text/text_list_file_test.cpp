@@ -10,6 +10,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines CutLines(std::string_view bytes) {
+    Lines lines;
+    TextLineCursor cursor(bytes);
+    for (std::string_view line; cursor.Next(line);) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
 TEST(TextListFile, CutsLinesAtEveryKindOfLineEnd) {
     const std::pair<std::string, Lines> cases[] = {
         {"", {}},
@@ -29,34 +38,23 @@ TEST(TextListFile, CutsLinesAtEveryKindOfLineEnd) {
         {std::string("a\r\n\0", 4), {"a"}},
     };
     for (const auto& [bytes, lines] : cases) {
-        EXPECT_EQ(SplitTextLines(bytes), lines);
+        EXPECT_EQ(CutLines(bytes), lines);
     }
 }
 
-TEST(TextListFile, SavesEveryLineWithCrLfAndReadsItBack) {
+TEST(TextListFile, SavesEveryLineWithCrLf) {
     testing::TempDir dir;
     const auto path = dir / "list.txt";
     const Lines lines = {"first", "", "\xD0\xE0\xE4\xE0\xF0"};
     SaveTextLines(path, lines);
     EXPECT_EQ(testing::ReadFile(path), "first\r\n\r\n\xD0\xE0\xE4\xE0\xF0\r\n");
-    EXPECT_EQ(LoadTextLines(path), lines);
 
     SaveTextLines(path, {});
     EXPECT_EQ(testing::ReadFile(path), "");
 }
 
-TEST(TextListFile, ReportsFilesThatCannotBeOpenedOrCreated) {
+TEST(TextListFile, ReportsFilesThatCannotBeCreated) {
     testing::TempDir dir;
-    const auto missing = dir / "missing.txt";
-    try {
-        LoadTextLines(missing);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + missing.string() + "\". No such file or directory");
-    }
-    EXPECT_THROW(LoadTextLines(dir.path()), Error);
-
     const auto nowhere = dir / "no-such-folder" / "list.txt";
     try {
         SaveTextLines(nowhere, {"a"});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/version.h"
+
 #include "../resources/test_library.h"
 
 namespace velotrap {
@@ -37,6 +39,7 @@ TEST(GetOwnVersion, TheBuildsVersionWithoutARecord) {
     testing::WriteFile(folder.path() / "damaged.dll", damaged);
 
     EXPECT_EQ(BuildVersion(), MakeVersion(1, 2, 0, 9));
+    EXPECT_EQ(kVersionText, "1.2.0.9");
     EXPECT_EQ(GetOwnVersion("/proc/self/exe"), BuildVersion());  // this ELF test program
     EXPECT_EQ(GetOwnVersion(unversioned), BuildVersion());
     EXPECT_EQ(GetOwnVersion(folder.path() / "damaged.dll"), BuildVersion());

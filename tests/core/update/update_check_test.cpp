@@ -274,7 +274,7 @@ TEST_F(UpdateCheckTest, ArchiveThatCannotBeWrittenShowsTheFailure) {
     folder = programFolder;
     EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kNoConnection}));
 
-    // The final name is taken by a folder: the transfer completes but cannot be put in place.
+    // The final name is taken by a folder: nothing is written in its place.
     dialogs.messages.clear();
     std::filesystem::create_directories(Archive() / "inside");
     Run();

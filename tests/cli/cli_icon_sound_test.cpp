@@ -2,25 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "icon_sound_fixture.h"
+#include "core/export/icon_sound_fixture.h"
 
 namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ShellQuoted;
 
-test::CommandResult RunCli(const std::string& arguments) {
-    const fs::path cli = fs::path(VELOTRAP_PROGRAM_DIR) / "velotrap-cli";
-    return test::RunCommand(ShellQuoted(cli.string()) + " --quiet " + arguments + " 2>&1");
+// The program's messages, standard error included, in `out`.
+testing::ChildRun RunCli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {VELOTRAP_CLI, "--quiet"});
+    arguments.push_back(test::IconSoundData("cameras.txt").string());
+    return testing::RunProgram(arguments, {.mergeErrors = true});
 }
 
 TEST(CliIconsAndSounds, DefaultLibrariesBesideTheProgram) {
     testing::TempDir out;
-    const auto run = RunCli("--icons --sound --out " + ShellQuoted(out.path().string()) + " " +
-                            ShellQuoted(test::IconSoundData("cameras.txt").string()));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
+    const auto run = RunCli({"--icons", "--sound", "--out", out.path().string()});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
     const std::set<std::string> expected = {"radar.csv",
                                             "radar.bmp",
                                             "radar.wav",
@@ -41,37 +41,35 @@ TEST(CliIconsAndSounds, DefaultLibrariesBesideTheProgram) {
         const fs::path file = out.path() / name;
         if (file.extension() == ".bmp") {
             const auto identified = test::IdentifyPicture(file);
-            EXPECT_EQ(identified.output, "BMP3 24 24 8") << name;
+            EXPECT_EQ(identified.out, "BMP3 24 24 8") << name;
         } else if (file.extension() == ".wav") {
             const auto inspected = test::InspectSound(file);
-            EXPECT_EQ(inspected.output, "16000\n1\n16\n") << name;
+            EXPECT_EQ(inspected.out, "16000\n1\n16\n") << name;
         }
     }
 }
 
 TEST(CliIconsAndSounds, LibrariesOfAnotherFolder) {
     testing::TempDir out;
-    const std::string database = ShellQuoted(test::IconSoundData("cameras.txt").string());
-    const std::string outFolder = " --out " + ShellQuoted(out.path().string()) + " ";
+    const std::string outFolder = out.path().string();
 
-    auto run = RunCli("--sound --resources " + ShellQuoted(test::Libraries().complete.string()) +
-                      outFolder + database);
-    ASSERT_EQ(run.status, 0) << run.output;
+    auto run =
+        RunCli({"--sound", "--resources", test::Libraries().complete.string(), "--out", outFolder});
+    ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(testing::ReadFile(out.path() / "opasnost'.wav"), test::FixtureSounds().at("DANGER"));
 
-    run = RunCli("--icons --sound --resources " + ShellQuoted(test::Libraries().lacking.string()) +
-                 outFolder + database);
+    run = RunCli({"--icons", "--sound", "--resources", test::Libraries().lacking.string(), "--out",
+                  outFolder});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "Resource SPEED110 not found.\n");
+    EXPECT_EQ(run.out, "Resource SPEED110 not found.\n");
     EXPECT_TRUE(fs::exists(out.path() / "skorostnoy_rezhim110.bmp"));
     EXPECT_FALSE(fs::exists(out.path() / "skorostnoy_rezhim110.wav"));
     EXPECT_FALSE(fs::exists(out.path() / "opasnost'.csv"));
 
     testing::TempDir empty;
-    run =
-        RunCli("--icons --resources " + ShellQuoted(empty.path().string()) + outFolder + database);
+    run = RunCli({"--icons", "--resources", empty.path().string(), "--out", outFolder});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, (empty.path() / "icons.dll").string() + " not found.\n");
+    EXPECT_EQ(run.out, (empty.path() / "icons.dll").string() + " not found.\n");
     EXPECT_TRUE(fs::exists(out.path() / "skorostnoy_rezhim110.bmp")) << "the folder was touched";
 }
 

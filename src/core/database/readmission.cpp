@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "core/database/working_state.h"
+#include "core/text/cp1251.h"
+#include "core/text/strings.h"
+
+namespace velotrap {
+namespace {
+
+constexpr std::size_t kReadmittedFieldCount = 7;
+
+// The comment given to re-admitted records.
+const std::string& ReadmittedComment() {
+    static const std::string text = Utf8ToCp1251("Нет комментария");
+    return text;
+}
+
+}  // namespace
+
+void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    positions.erase(std::lower_bound(positions.begin(), positions.end(), rejected_.size()),
+                    positions.end());
+    if (positions.empty()) {
+        return;
+    }
+    RedrawSuspension suspension(summary_);
+    for (const std::size_t position : positions) {
+        const std::string_view text = Trim(rejected_[position]);
+        if (SplitView(text, ",").size() == kReadmittedFieldCount) {
+            ConvertRecord(text, ReadmittedComment(), mode);
+        }
+    }
+    std::vector<std::string> kept;
+    kept.reserve(rejected_.size() - positions.size());
+    auto next = positions.begin();
+    for (std::size_t i = 0; i < rejected_.size(); ++i) {
+        if (next != positions.end() && *next == i) {
+            ++next;
+        } else {
+            kept.push_back(std::move(rejected_[i]));
+        }
+    }
+    rejected_ = std::move(kept);
+}
+
+}  // namespace velotrap
