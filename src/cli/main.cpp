@@ -15,6 +15,7 @@
 #include "core/error.h"
 #include "core/export/csv_export.h"
 #include "core/export/icon_sound.h"
+#include "core/export/library_savers.h"
 #include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
 
@@ -69,17 +70,6 @@ std::filesystem::path Library(const Options& options, const ProgramLayout& layou
     return options.resources ? *options.resources / name : layout.ResourceLibrary(name);
 }
 
-// The export's savers for two libraries that may lie in different folders.
-IconSoundSavers MakeSavers(const std::filesystem::path& icons,
-                           const std::filesystem::path& sounds) {
-    return {
-        [icons](const std::filesystem::path& folder, const std::string& name,
-                const std::string& baseName) { SaveIcon(icons, folder, name, baseName); },
-        [sounds](const std::filesystem::path& folder, const std::string& name,
-                 const std::string& baseName) { SaveSound(sounds, folder, name, baseName); },
-    };
-}
-
 // Exports as the options ask, into --out or the folder "csv" of the program's data folder.
 void Export(const WorkingState& state, const Options& options, const ProgramLayout& layout,
             const IconSoundSavers& savers) {
@@ -113,7 +103,7 @@ int Run(const Options& options) {
         std::cout << SummaryReport(state.GetSummary()) << std::flush;
     }
     if (!options.noExport) {
-        Export(state, options, layout, MakeSavers(icons, sounds));
+        Export(state, options, layout, MakeLibrarySavers(icons, sounds));
     }
     // After the export, whose clearing of the output folder would otherwise delete a file of
     // the rejected lines saved there.
