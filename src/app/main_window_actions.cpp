@@ -17,6 +17,7 @@
 #include "app/update_prompt.h"
 #include "core/export/csv_export.h"
 #include "core/export/icon_sound.h"
+#include "core/export/library_savers.h"
 
 namespace velotrap::app {
 namespace {
@@ -166,9 +167,12 @@ void MainWindow::SaveCsvFiles() {
     }
     choice.withIcons = iconsBox_->isChecked();
     choice.withSound = soundBox_->isChecked();
-    ExportCsv(state_, state_.CsvFolder(), choice, MakeIconSoundSavers(state_.ProgramFolder()),
+    ExportCsv(state_, state_.CsvFolder(), choice,
+              MakeLibrarySavers(state_.Layout().ResourceLibrary(kIconLibraryName),
+                                state_.Layout().ResourceLibrary(kSoundLibraryName)),
               FolderPreparation::ClearAllFiles);
-    ShowPlainMessage(this, FromUtf8(kFilesCreatedMessage));
+    ShowFilesCreated(this, FromUtf8(kFilesCreatedMessage),
+                     QFile::decodeName(state_.CsvFolder().c_str()));
 }
 
 void MainWindow::ReadmitSelected() {
@@ -204,7 +208,7 @@ void MainWindow::CheckUpdate() {
 
 void MainWindow::EditConnection() {
     {
-        ProxyDialog dialog(updates_.ProgramFolder(), updates_.KeyFile(), this);
+        ProxyDialog dialog(state_.Layout().configFolder, updates_.KeyFile(), this);
         dialog.exec();
     }
     ReadConfig();
