@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const QString database = QString::fromLocal8Bit(argv[1]);
     // The settings of the program's folder do not matter here: no update check.
     MainWindow window(velotrap::app::MainWindowSetup{
-        velotrap::ProgramFolder(),
+        velotrap::PortableLayout(velotrap::ProgramFolder()),
         {},
         [](const std::filesystem::path&, const std::filesystem::path&) {
             velotrap::Configuration settings;

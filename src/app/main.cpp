@@ -19,10 +19,7 @@ int main(int argc, char** argv) {
         const velotrap::ProgramLayout layout = velotrap::CurrentLayout();
         velotrap::CreateConfigFolder(layout);
         velotrap::CreateDataFolder(layout);
-        // The window keeps its files in the one folder it is given; an installed program
-        // gives it the user's data folder, so that nothing is written beside the program.
-        const auto folder = layout.installed ? layout.dataFolder : layout.programFolder;
-        MainWindow window(MainWindowSetup{folder, velotrap::DefaultPasswordKeyFile()});
+        MainWindow window(MainWindowSetup{layout, velotrap::DefaultPasswordKeyFile()});
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

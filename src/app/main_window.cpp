@@ -67,9 +67,15 @@ QAction* NamedAction(QObject* parent, const char* name, const QString& text = {}
 }  // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup)
-    : state_(setup.programFolder),
-      updates_(std::move(setup.programFolder), std::move(setup.passwordKeyFile),
-               std::move(setup.readConfiguration)),
+    : state_(setup.layout),
+      // The checker reads config.ini from the configuration folder and saves the archive into
+      // the data folder: the same folder for a portable program, two for an installed one.
+      updates_(
+          setup.layout.dataFolder, std::move(setup.passwordKeyFile),
+          [reader = std::move(setup.readConfiguration), configFolder = setup.layout.configFolder](
+              const std::filesystem::path&, const std::filesystem::path& keyFile) {
+              return reader(configFolder, keyFile);
+          }),
       fileChooser_(ChooseDatabaseFile) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed frame whose title bar offers the system menu, minimising and closing only.

@@ -31,8 +31,8 @@ class SummaryView;
 using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
 struct MainWindowSetup {
-    // Holds config.ini, icons.dll and sound.dll, the folder csv and the downloaded archive.
-    std::filesystem::path programFolder;
+    // Where config.ini, icons.dll and sound.dll, the folder csv and the downloaded archive lie.
+    ProgramLayout layout;
     // The user's key for the proxy password.
     std::filesystem::path passwordKeyFile;
     ConfigurationReader readConfiguration = ReadConfiguration;

@@ -171,17 +171,17 @@ void MainWindow::SaveFiles(PoiFormat format) {
     choice.format = format;
     // The CSV folder, or its sibling named after the format.
     const std::filesystem::path folder = FormatFolder(state_.Layout().dataFolder, format);
-    const std::filesystem::path& resources = state_.ProgramFolder();
-    const ExportReport report = ExportCsv(
-        state_, folder, choice,
-        MakeFormatSavers(resources / kIconLibraryName, resources / kSoundLibraryName, format),
-        FolderPreparation::ClearAllFiles);
+    const ExportReport report =
+        ExportCsv(state_, folder, choice,
+                  MakeFormatSavers(state_.Layout().ResourceLibrary(kIconLibraryName),
+                                   state_.Layout().ResourceLibrary(kSoundLibraryName), format),
+                  FolderPreparation::ClearAllFiles);
     std::string message = FilesCreatedMessage(format);
     if (report.leftOut > 0) {
         message += '\n';
         message += LeftOutMessage(report.leftOut);
     }
-    ShowPlainMessage(this, FromUtf8(message));
+    ShowFilesCreated(this, FromUtf8(message), QFile::decodeName(folder.c_str()));
 }
 
 void MainWindow::ReadmitSelected() {
@@ -217,7 +217,7 @@ void MainWindow::CheckUpdate() {
 
 void MainWindow::EditConnection() {
     {
-        ProxyDialog dialog(updates_.ProgramFolder(), updates_.KeyFile(), this);
+        ProxyDialog dialog(state_.Layout().configFolder, updates_.KeyFile(), this);
         dialog.exec();
     }
     ReadConfig();

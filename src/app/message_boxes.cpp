@@ -1,6 +1,9 @@
 #include "app/message_boxes.h"
 
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 #include <string>
 
 #include "app/app_title.h"
@@ -23,6 +26,17 @@ void ShowErrorBox(QWidget* parent, std::string_view message) {
 
 void ShowPlainMessage(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::NoIcon, text);
+}
+
+void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folder) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, parent);
+    QPushButton* open =
+        box.addButton(QString::fromLatin1(kOpenFolderCaption), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == open) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
 }
 
 }  // namespace velotrap::app

@@ -14,4 +14,11 @@ void ShowErrorBox(QWidget* parent, std::string_view message);
 // A plain message of the program: no icon, one OK button, the application's title.
 void ShowPlainMessage(QWidget* parent, const QString& text);
 
+// The caption of the button that opens the output folder after an export.
+inline constexpr const char* kOpenFolderCaption = "Open folder";
+
+// A plain message after an export, with an "Open folder" button beside OK that opens `folder`
+// in the user's file manager once the box has closed. OK stays the default button.
+void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folder);
+
 }  // namespace velotrap::app

@@ -31,7 +31,7 @@ private:
     // A window over the test's program folder that reads config.ini there.
     std::unique_ptr<MainWindow> OpenWindow() const {
         return std::make_unique<MainWindow>(
-            MainWindowSetup{folder_->path(), folder_->path() / "password.key"});
+            MainWindowSetup{PortableLayout(folder_->path()), folder_->path() / "password.key"});
     }
 
     std::unique_ptr<velotrap::testing::TempDir> folder_;
@@ -43,14 +43,14 @@ private slots:
     // program's own; only the list's address is turned to a local server.
     void startUpWithoutConfigChecksForUpdatesDirectly() {
         TestServer server([](const std::string&) { return Reply("200 OK", "no block here"); });
-        MainWindow window(MainWindowSetup{folder_->path(), folder_->path() / "password.key",
-                                          [&server](const std::filesystem::path& programFolder,
-                                                    const std::filesystem::path& keyFile) {
-                                              Configuration settings =
-                                                  ReadConfiguration(programFolder, keyFile);
-                                              settings.updateUrl = server.Url("/update.txt");
-                                              return settings;
-                                          }});
+        MainWindow window(
+            MainWindowSetup{PortableLayout(folder_->path()), folder_->path() / "password.key",
+                            [&server](const std::filesystem::path& programFolder,
+                                      const std::filesystem::path& keyFile) {
+                                Configuration settings = ReadConfiguration(programFolder, keyFile);
+                                settings.updateUrl = server.Url("/update.txt");
+                                return settings;
+                            }});
         QVERIFY(!window.Updates().Settings().useProxy);
         QVERIFY(window.Updates().CheckUpdate());
         QCOMPARE(window.Updates().Client().Proxy().host, std::string());

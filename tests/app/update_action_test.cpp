@@ -40,8 +40,8 @@ public:
         std::ofstream(folder_ / "config.ini", std::ios::binary) << configIni;
     }
     MainWindow& Start() {
-        window_ =
-            std::make_unique<MainWindow>(MainWindowSetup{folder_.path(), folder_ / "password.key"});
+        window_ = std::make_unique<MainWindow>(
+            MainWindowSetup{PortableLayout(folder_.path()), folder_ / "password.key"});
         return *window_;
     }
     std::filesystem::path Archive() const { return folder_ / "Velotrap_NEW.zip"; }

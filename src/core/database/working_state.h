@@ -77,7 +77,6 @@ public:
     void Readmit(std::vector<std::size_t> positions, CommentMode mode);
 
     const ProgramLayout& Layout() const { return layout_; }
-    const std::filesystem::path& ProgramFolder() const { return layout_.programFolder; }
     const std::filesystem::path& CsvFolder() const { return csvFolder_; }
     bool IconsAvailable() const { return iconsAvailable_; }
     bool SoundAvailable() const { return soundAvailable_; }

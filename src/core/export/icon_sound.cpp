@@ -50,17 +50,4 @@ void SaveSound(const fs::path& library, const fs::path& folder, const std::strin
     WriteFile(folder / (LowerAscii(baseName) + ".wav"), *bytes);
 }
 
-IconSoundSavers MakeIconSoundSavers(const fs::path& resourceFolder) {
-    const fs::path icons = resourceFolder / kIconLibraryName;
-    const fs::path sounds = resourceFolder / kSoundLibraryName;
-    return {
-        [icons](const fs::path& folder, const std::string& name, const std::string& baseName) {
-            SaveIcon(icons, folder, name, baseName);
-        },
-        [sounds](const fs::path& folder, const std::string& name, const std::string& baseName) {
-            SaveSound(sounds, folder, name, baseName);
-        },
-    };
-}
-
 }  // namespace velotrap

@@ -24,7 +24,4 @@ void SaveIcon(const std::filesystem::path& library, const std::filesystem::path&
 void SaveSound(const std::filesystem::path& library, const std::filesystem::path& folder,
                const std::string& resourceName, const std::string& baseName);
 
-// The export's savers for the libraries icons.dll and sound.dll in `resourceFolder`.
-IconSoundSavers MakeIconSoundSavers(const std::filesystem::path& resourceFolder);
-
 }  // namespace velotrap

@@ -74,7 +74,7 @@ WindowFixture::WindowFixture(ConfigurationReader reader) {
     }
     const std::filesystem::path folder = QFile::encodeName(folder_.path()).toStdString();
     window_ = std::make_unique<MainWindow>(
-        MainWindowSetup{folder, folder / "password.key", std::move(reader)});
+        MainWindowSetup{PortableLayout(folder), folder / "password.key", std::move(reader)});
     window_->SetFileChooser([this](QWidget*) {
         ++dialogsShown_;
         return chosen_;

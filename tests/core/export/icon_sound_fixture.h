@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../resources/test_library.h"
+#include "core/export/format_savers.h"
+#include "core/export/icon_sound.h"
 #include "core/resources/halftone.h"
 #include "support/child_process.h"
 
@@ -228,6 +230,11 @@ inline testing::ChildRun InspectSound(const std::filesystem::path& file) {
     inspected.out += decoded.out;
     inspected.status = decoded.status;
     return inspected;
+}
+
+// The CSV export's savers for icons.dll and sound.dll in `folder`.
+inline IconSoundSavers CsvSavers(const std::filesystem::path& folder) {
+    return MakeFormatSavers(folder / kIconLibraryName, folder / kSoundLibraryName, PoiFormat::Csv);
 }
 
 }  // namespace velotrap::test

@@ -183,7 +183,7 @@ TEST(ExportWithIconsAndSounds, WritesInOrderAndGoesOnWithoutABitmap) {
             }
         }
     };
-    const IconSoundSavers real = MakeIconSoundSavers(Libraries().complete);
+    const IconSoundSavers real = CsvSavers(Libraries().complete);
     const auto noting = [&](const char* kind, const ResourceSaver& saver) {
         return [&, kind, saver](const fs::path& folder, const std::string& name,
                                 const std::string& baseName) {
@@ -235,7 +235,7 @@ TEST(ExportWithIconsAndSounds, AMissingSoundEndsTheExport) {
     const WorkingState state = LoadedState(program.path(), "cameras.txt");
     const fs::path out = program.path() / "csv";
     try {
-        ExportCsv(state, out, Everything(), MakeIconSoundSavers(Libraries().lacking),
+        ExportCsv(state, out, Everything(), CsvSavers(Libraries().lacking),
                   FolderPreparation::ClearAllFiles);
         FAIL() << "no error";
     } catch (const Error& error) {
@@ -254,8 +254,7 @@ TEST(ExportWithIconsAndSounds, OnlyTheTickedOptions) {
     ExportChoice choice = Everything();
     choice.withSound = false;
     choice.ticked[0] = false;
-    ExportCsv(state, out, choice, MakeIconSoundSavers(Libraries().lacking),
-              FolderPreparation::ClearAllFiles);
+    ExportCsv(state, out, choice, CsvSavers(Libraries().lacking), FolderPreparation::ClearAllFiles);
     EXPECT_EQ(Listing(out),
               (std::set<std::string>{"skorostnoy_rezhim60.csv", "skorostnoy_rezhim60.bmp",
                                      "skorostnoy_rezhim110.csv", "skorostnoy_rezhim110.bmp",
