@@ -86,7 +86,7 @@ TEST(DefaultLibraries, ExportedFilesOpenInAViewerAndAPlayer) {
     choice.withIcons = true;
     choice.withSound = true;
     const fs::path out = program.path() / "csv";
-    ExportCsv(state, out, choice, CsvSavers(VELOTRAP_PROGRAM_DIR),
+    ExportCsv(state, out, choice, test::CsvSavers(VELOTRAP_PROGRAM_DIR),
               FolderPreparation::ClearAllFiles);
     std::size_t pictures = 0;
     std::size_t sounds = 0;

@@ -11,6 +11,7 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CsvSavers;
 using test::Libraries;
 using test::Listing;
 
