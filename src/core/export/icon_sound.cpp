@@ -20,17 +20,18 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
-void SaveIcon(const fs::path& library, const fs::path& folder, const std::string& resourceName,
-              const std::string& baseName) {
+std::optional<RgbImage> LoadIconBitmap(const fs::path& library, const std::string& resourceName) {
     auto icons = ResourceLibrary::Open(library);
     if (!icons) {
-        return;
+        return std::nullopt;
     }
     const auto dib = icons->Find(kBitmapResource, resourceName);
-    if (!dib) {
-        return;
-    }
-    const auto image = DecodeDib(*dib);
+    return dib ? DecodeDib(*dib) : std::nullopt;
+}
+
+void SaveIcon(const fs::path& library, const fs::path& folder, const std::string& resourceName,
+              const std::string& baseName) {
+    const auto image = LoadIconBitmap(library, resourceName);
     if (!image) {
         return;
     }

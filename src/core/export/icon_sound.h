@@ -1,14 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/export/csv_export.h"
+#include "core/resources/rgb_image.h"
 
 namespace velotrap {
 
 inline constexpr const char* kIconLibraryName = "icons.dll";
 inline constexpr const char* kSoundLibraryName = "sound.dll";
+
+// The bitmap `resourceName` of the library, decoded; nothing when the library cannot be opened
+// or lacks the bitmap or cannot decode it. The library is open for this call only.
+std::optional<RgbImage> LoadIconBitmap(const std::filesystem::path& library,
+                                       const std::string& resourceName);
 
 // Writes `folder` + lower-cased `baseName` + ".bmp": the bitmap `resourceName` of the
 // library, each pixel turned into the nearest colour of the halftone palette, as an 8-bit BMP.
