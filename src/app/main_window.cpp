@@ -85,7 +85,8 @@ MainWindow::MainWindow(MainWindowSetup setup)
     setFont(WindowFont());
     setFixedSize(kClientSize);
     categoryIcons_ = CategoryIcons();
-    setWindowIcon(categoryIcons_[0]);
+    // The installed icon theme's application icon; the radar's icon where none is installed.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("velotrap"), categoryIcons_[0]));
 
     CreateActions();
     CreateControls();
