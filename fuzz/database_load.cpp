@@ -1,4 +1,5 @@
-// Loads arbitrary bytes as a database, re-admits every rejected line and exports the result.
+// Loads arbitrary bytes as a database, re-admits every rejected line and exports the result in
+// one of the file formats.
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/export/csv_export.h"
+#include "core/export/poi_format.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         ExportChoice choice;
         choice.ticked.fill(true);
+        // Bits 3 and 4 of the first byte pick the file format.
+        choice.format = kAllPoiFormats[(data[0] >> 3) & 3];
         ExportCsv(state, state.CsvFolder(), choice, {}, FolderPreparation::ClearAllFiles);
     } catch (const Error&) {
         // Conversion and file errors are the program's answers to bad input, not faults.

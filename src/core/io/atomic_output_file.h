@@ -10,18 +10,7 @@
 
 namespace velotrap {
 
-// A file written whole or not at all. The bytes go to a new file beside `path`; Commit()
-// renames it over `path`. Until then `path` keeps what it held, and an object destroyed
-// without Commit() (a failed write, an error elsewhere) leaves no file of its own behind.
-// A symbolic link standing at `path` is replaced by the new file, never written through.
-// An existing file keeps its mode; a new one gets 0666 narrowed by the umask.
-// A device or a pipe named as `path` (/dev/null, a FIFO) has no content to replace and is
-// written as a stream.
-//
-// Errors: Error "Cannot create file "<path>". <system reason>" when the file cannot be created,
-// when `path` is a folder or an existing file that may not be written (or, with `keepReadOnly`,
-// that nobody may write); Error
-// "Stream write error" when a write fails part-way (a full disk).
+// How an AtomicOutputFile treats the file it replaces.
 struct AtomicOutputOptions {
     // The bytes reach the disk before the file is put in place, so that a crash soon after
     // leaves the complete file or the earlier one, never an empty one.
@@ -34,6 +23,17 @@ struct AtomicOutputOptions {
     std::string_view temporarySuffix = {};
 };
 
+// A file written whole or not at all. The bytes go to a new file beside `path`; Commit()
+// renames it over `path`. Until then `path` keeps what it held, and an object destroyed
+// without Commit() (a failed write, an error elsewhere) leaves no file of its own behind.
+// A symbolic link standing at `path` is replaced by the new file, never written through.
+// An existing file keeps its mode; a new one gets 0666 narrowed by the umask.
+// A device or a pipe named as `path` (/dev/null, a FIFO) has no content to replace and is
+// written as a stream.
+//
+// Errors: Error "Cannot create file "<path>". <system reason>" when the file cannot be created,
+// when `path` is a folder or an existing file that may not be written (or, with `keepReadOnly`,
+// that nobody may write); Error "Stream write error" when a write fails part-way (a full disk).
 class AtomicOutputFile {
 public:
     explicit AtomicOutputFile(std::filesystem::path path, AtomicOutputOptions options = {});
