@@ -15,19 +15,12 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
 
 const fs::path kData = VELOTRAP_TEST_DATA;
-
-std::set<std::string> FilesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // The names of the expected CSV files with another extension.
 std::set<std::string> ExpectedNames(const std::string& extension) {

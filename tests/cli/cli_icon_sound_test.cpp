@@ -36,7 +36,7 @@ TEST(CliIconsAndSounds, DefaultLibrariesBesideTheProgram) {
                                             "opasnost'.csv",
                                             "opasnost'.bmp",
                                             "opasnost'.wav"};
-    EXPECT_EQ(test::Listing(out.path()), expected);
+    EXPECT_EQ(testing::FilesIn(out.path()), expected);
     for (const std::string& name : expected) {
         const fs::path file = out.path() / name;
         if (file.extension() == ".bmp") {

@@ -16,6 +16,7 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
@@ -47,14 +48,6 @@ protected:
                                            beforeExec();
                                        }
                                    }});
-    }
-
-    static std::set<std::string> FilesIn(const fs::path& folder) {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
     }
 
     void ExpectSameFiles(const fs::path& actual, const fs::path& expected) {

@@ -17,15 +17,8 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using Names = std::set<std::string>;
-
-Names FilesIn(const fs::path& folder) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 class CsvExportTest : public ::testing::Test {
 protected:

@@ -90,7 +90,7 @@ TEST(DefaultLibraries, ExportedFilesOpenInAViewerAndAPlayer) {
               FolderPreparation::ClearAllFiles);
     std::size_t pictures = 0;
     std::size_t sounds = 0;
-    for (const std::string& name : test::Listing(out)) {
+    for (const std::string& name : testing::FilesIn(out)) {
         const fs::path file = out / name;
         if (file.extension() == ".bmp") {
             ++pictures;

@@ -35,7 +35,7 @@ TEST(FormatSaversTest, IconsArePngBesideGpxAndKmlAndBmpOtherwise) {
         savers.saveIcon(dir.path(), "HUMP", "lezhachiy_politseyskiy");
         savers.saveSound(dir.path(), "HUMP", "lezhachiy_politseyskiy");
         const std::string icon = "lezhachiy_politseyskiy" + std::string(IconExtension(format));
-        EXPECT_EQ(test::Listing(dir.path()),
+        EXPECT_EQ(testing::FilesIn(dir.path()),
                   (std::set<std::string>{icon, "lezhachiy_politseyskiy.wav"}))
             << FormatName(format);
         const auto identified = test::IdentifyPicture(dir / icon);
@@ -96,7 +96,7 @@ TEST(FormatExportTest, WritesTheSplitAndCountsWhatIsLeftOut) {
         ExportCsv(state, out, choice, {}, FolderPreparation::ClearExportFiles);
     EXPECT_EQ(report.leftOut, 2u);
     // The zone of speed 110 has one camera, left out: its file is there and empty.
-    EXPECT_EQ(test::Listing(out),
+    EXPECT_EQ(testing::FilesIn(out),
               (std::set<std::string>{"radar.csv", "radar.ov2", "skorostnoy_rezhim60.ov2",
                                      "skorostnoy_rezhim110.ov2"}));
     EXPECT_EQ(testing::ReadFile(out / "radar.csv"), "kept");

@@ -15,6 +15,7 @@
 #include "core/export/icon_sound.h"
 #include "core/resources/halftone.h"
 #include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace velotrap::test {
 
@@ -196,15 +197,6 @@ inline const FixtureLibraries& Libraries() {
         return built;
     }();
     return *libraries;
-}
-
-// The names of the files in a folder, sorted.
-inline std::set<std::string> Listing(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 // What ImageMagick makes of a picture: format, width, height and bits per channel.

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::CsvSavers;
 using test::Libraries;
-using test::Listing;
+using testing::FilesIn;
 
 std::size_t OpenFileCount() {
     std::size_t count = 0;
@@ -39,7 +39,7 @@ TEST(SaveIcon, LowerCasesOnlyLatinLettersOfTheBaseNameAndReplacesAFile) {
     const fs::path icons = Libraries().complete / kIconLibraryName;
     testing::WriteFile(out.path() / "radar_\xC0z'.bmp", std::string(5000, 'x'));
     SaveIcon(icons, out.path(), "RADAR", "Radar_\xC0Z'");
-    EXPECT_EQ(Listing(out.path()), std::set<std::string>{"radar_\xC0z'.bmp"});
+    EXPECT_EQ(FilesIn(out.path()), std::set<std::string>{"radar_\xC0z'.bmp"});
     EXPECT_EQ(testing::ReadFile(out.path() / "radar_\xC0z'.bmp"),
               test::ExpectedIcon(17, test::FixtureIcons()[0].indexes));
 }
@@ -54,7 +54,7 @@ TEST(SaveIcon, NothingWithoutLibraryOrBitmap) {
     SaveIcon(Libraries().complete / kSoundLibraryName, out.path(), "RADAR", "sound");
     SaveIcon(out.path() / "absent.dll", out.path(), "RADAR", "absent");
     SaveIcon(out.path() / "text.dll", out.path(), "RADAR", "text");
-    EXPECT_EQ(Listing(out.path()), (std::set<std::string>{"radar.bmp", "text.dll"}));
+    EXPECT_EQ(FilesIn(out.path()), (std::set<std::string>{"radar.bmp", "text.dll"}));
 }
 
 TEST(SaveSound, CopiesTheBytesUnchanged) {
@@ -83,7 +83,7 @@ TEST(SaveSound, AMissingSoundFailsAndWritesNothing) {
     SaveSound(out.path() / "absent.dll", out.path(), "RADAR", "radar");
     testing::WriteFile(out.path() / "text.dll", "not a library");
     SaveSound(out.path() / "text.dll", out.path(), "RADAR", "radar");
-    EXPECT_EQ(Listing(out.path()), std::set<std::string>{"text.dll"});
+    EXPECT_EQ(FilesIn(out.path()), std::set<std::string>{"text.dll"});
 }
 
 TEST(IconAndSound, FilesThatCannotBeCreatedFailAsCsvFilesDo) {
@@ -178,7 +178,7 @@ TEST(ExportWithIconsAndSounds, WritesInOrderAndGoesOnWithoutABitmap) {
     std::vector<std::string> log;
     std::set<std::string> seen;
     const auto catchUp = [&] {
-        for (const std::string& name : Listing(out)) {
+        for (const std::string& name : FilesIn(out)) {
             if (seen.insert(name).second) {
                 log.push_back(name);
             }
@@ -242,7 +242,7 @@ TEST(ExportWithIconsAndSounds, AMissingSoundEndsTheExport) {
     } catch (const Error& error) {
         EXPECT_EQ(ErrorBoxText(error.what()), "Resource SPEED110 not found.");
     }
-    EXPECT_EQ(Listing(out),
+    EXPECT_EQ(FilesIn(out),
               (std::set<std::string>{"radar.csv", "skorostnoy_rezhim60.csv",
                                      "skorostnoy_rezhim60.bmp", "skorostnoy_rezhim60.wav",
                                      "skorostnoy_rezhim110.csv", "skorostnoy_rezhim110.bmp"}));
@@ -256,7 +256,7 @@ TEST(ExportWithIconsAndSounds, OnlyTheTickedOptions) {
     choice.withSound = false;
     choice.ticked[0] = false;
     ExportCsv(state, out, choice, CsvSavers(Libraries().lacking), FolderPreparation::ClearAllFiles);
-    EXPECT_EQ(Listing(out),
+    EXPECT_EQ(FilesIn(out),
               (std::set<std::string>{"skorostnoy_rezhim60.csv", "skorostnoy_rezhim60.bmp",
                                      "skorostnoy_rezhim110.csv", "skorostnoy_rezhim110.bmp",
                                      "lezhachiy_politseyskiy.csv", "lezhachiy_politseyskiy.bmp",

@@ -18,15 +18,8 @@ namespace velotrap {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using Names = std::set<std::string>;
-
-Names FilesIn(const fs::path& folder) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 unsigned Mode(const fs::path& path) {
     struct stat status {};
