@@ -68,14 +68,10 @@ QAction* NamedAction(QObject* parent, const char* name, const QString& text = {}
 
 MainWindow::MainWindow(MainWindowSetup setup)
     : state_(setup.layout),
-      // The checker reads config.ini from the configuration folder and saves the archive into
-      // the data folder: the same folder for a portable program, two for an installed one.
-      updates_(
-          setup.layout.dataFolder, std::move(setup.passwordKeyFile),
-          [reader = std::move(setup.readConfiguration), configFolder = setup.layout.configFolder](
-              const std::filesystem::path&, const std::filesystem::path& keyFile) {
-              return reader(configFolder, keyFile);
-          }),
+      // config.ini and the archive: the program's folder for a portable program, the user's
+      // configuration and data folders for an installed one.
+      updates_(setup.layout.configFolder, setup.layout.dataFolder, std::move(setup.passwordKeyFile),
+               std::move(setup.readConfiguration)),
       fileChooser_(ChooseDatabaseFile) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed frame whose title bar offers the system menu, minimising and closing only.

@@ -2,9 +2,11 @@
 
 namespace velotrap {
 
-UpdateChecker::UpdateChecker(std::filesystem::path programFolder, std::filesystem::path keyFile,
+UpdateChecker::UpdateChecker(std::filesystem::path configFolder,
+                             std::filesystem::path archiveFolder, std::filesystem::path keyFile,
                              ConfigurationReader reader)
-    : programFolder_(std::move(programFolder)),
+    : configFolder_(std::move(configFolder)),
+      archiveFolder_(std::move(archiveFolder)),
       keyFile_(std::move(keyFile)),
       reader_(std::move(reader)),
       local_(MakeLocalInfo({}, std::nullopt)) {
@@ -17,7 +19,7 @@ void UpdateChecker::SetOwnVersion(const VersionPair& ownVersion) {
 }
 
 void UpdateChecker::ReadConfig() {
-    Apply(reader_(programFolder_, keyFile_));
+    Apply(reader_(configFolder_, keyFile_));
 }
 
 void UpdateChecker::Apply(const Configuration& settings) {
@@ -27,7 +29,7 @@ void UpdateChecker::Apply(const Configuration& settings) {
 }
 
 void UpdateChecker::Check(UpdateDialogs& dialogs) {
-    RunUpdateCheck(client_, local_, remote_, programFolder_, dialogs);
+    RunUpdateCheck(client_, local_, remote_, archiveFolder_, dialogs);
 }
 
 }  // namespace velotrap

@@ -11,9 +11,9 @@
 
 namespace velotrap {
 
-// Reads the settings of config.ini in a program folder, opening a protected password with the
-// key in a key file.
-using ConfigurationReader = std::function<Configuration(const std::filesystem::path& programFolder,
+// Reads the settings of config.ini in a folder, opening a protected password with the key in a
+// key file.
+using ConfigurationReader = std::function<Configuration(const std::filesystem::path& configFolder,
                                                         const std::filesystem::path& keyFile)>;
 
 // The settings and the update check of the program: what config.ini said last, the HTTP client
@@ -22,10 +22,11 @@ using ConfigurationReader = std::function<Configuration(const std::filesystem::p
 // state.
 class UpdateChecker {
 public:
-    // `programFolder` holds config.ini and receives the downloaded archive; `keyFile` is the
-    // user's key for the proxy password.
-    UpdateChecker(std::filesystem::path programFolder, std::filesystem::path keyFile,
-                  ConfigurationReader reader = ReadConfiguration);
+    // `configFolder` holds config.ini, `archiveFolder` receives the downloaded archive (the
+    // program's folder for both, or the user's folders of an installed program); `keyFile` is
+    // the user's key for the proxy password.
+    UpdateChecker(std::filesystem::path configFolder, std::filesystem::path archiveFolder,
+                  std::filesystem::path keyFile, ConfigurationReader reader = ReadConfiguration);
 
     // This program's record: its name, `ownVersion`, and the update list's address that the
     // settings name (the built-in one until they name another).
@@ -42,7 +43,7 @@ public:
     bool CheckUpdate() const { return settings_.checkUpdate; }
 
     // The update check (RunUpdateCheck) with this program's record and client; the archive goes
-    // into the program folder.
+    // into the archive folder.
     void Check(UpdateDialogs& dialogs);
 
     const Configuration& Settings() const { return settings_; }
@@ -50,11 +51,13 @@ public:
     const ProgramInfo& Remote() const { return remote_; }
     const HttpClient& Client() const { return client_; }
     HttpClient& Client() { return client_; }
-    const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+    const std::filesystem::path& ConfigFolder() const { return configFolder_; }
+    const std::filesystem::path& ArchiveFolder() const { return archiveFolder_; }
     const std::filesystem::path& KeyFile() const { return keyFile_; }
 
 private:
-    std::filesystem::path programFolder_;
+    std::filesystem::path configFolder_;
+    std::filesystem::path archiveFolder_;
     std::filesystem::path keyFile_;
     ConfigurationReader reader_;
     Configuration settings_;

@@ -40,7 +40,7 @@ protected:
     void WriteConfig(const std::string& bytes) const { WriteFile(folder / "config.ini", bytes); }
 
     TempDir folder;
-    UpdateChecker checker{folder.path(), folder / "password.key"};
+    UpdateChecker checker{folder.path(), folder.path(), folder / "password.key"};
 };
 
 TEST_F(UpdateCheckerTest, WithoutConfigTheCheckIsOnAndGoesStraightToTheBuiltInList) {
@@ -88,24 +88,25 @@ TEST_F(UpdateCheckerTest, EveryReadingReplacesTheProxyTheListsAddressAndTheFlags
 TEST_F(UpdateCheckerTest, TheReaderGetsTheFoldersGivenAtConstruction) {
     std::vector<std::filesystem::path> seen;
     UpdateChecker reading(
-        folder / "program", folder / "key" / "password.key",
-        [&seen](const std::filesystem::path& programFolder, const std::filesystem::path& keyFile) {
-            seen = {programFolder, keyFile};
+        folder / "config", folder / "data", folder / "key" / "password.key",
+        [&seen](const std::filesystem::path& configFolder, const std::filesystem::path& keyFile) {
+            seen = {configFolder, keyFile};
             Configuration settings;
             settings.checkUpdate = false;
             settings.updateUrl = "http://127.0.0.1:1/list.txt";
             return settings;
         });
     reading.ReadConfig();
-    EXPECT_EQ(seen, (std::vector<std::filesystem::path>{folder / "program",
+    EXPECT_EQ(seen, (std::vector<std::filesystem::path>{folder / "config",
                                                         folder / "key" / "password.key"}));
     EXPECT_FALSE(reading.CheckUpdate());
     EXPECT_EQ(reading.Local().Url, "http://127.0.0.1:1/list.txt");
-    EXPECT_EQ(reading.ProgramFolder(), folder / "program");
+    EXPECT_EQ(reading.ConfigFolder(), folder / "config");
+    EXPECT_EQ(reading.ArchiveFolder(), folder / "data");
     EXPECT_EQ(reading.KeyFile(), folder / "key" / "password.key");
 }
 
-TEST_F(UpdateCheckerTest, CheckSavesTheNewerArchiveInTheProgramFolder) {
+TEST_F(UpdateCheckerTest, CheckSavesTheNewerArchiveInTheArchiveFolder) {
     TestServer server([&server](const std::string& request) {
         if (RequestLine(request).find("/update.txt") != std::string::npos) {
             return Reply("200 OK", List(server.Url("/new.zip")));
@@ -113,17 +114,21 @@ TEST_F(UpdateCheckerTest, CheckSavesTheNewerArchiveInTheProgramFolder) {
         return Reply("200 OK", "archive bytes");
     });
     WriteConfig("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
-    checker.SetOwnVersion(MakeVersion(1, 2, 0, 9));
-    checker.ReadConfig();
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directory(data);
+    UpdateChecker archiving(folder.path(), data, folder / "password.key");
+    archiving.SetOwnVersion(MakeVersion(1, 2, 0, 9));
+    archiving.ReadConfig();
     AnsweringDialogs dialogs;
-    checker.Check(dialogs);
+    archiving.Check(dialogs);
     EXPECT_EQ(dialogs.questions,
               std::vector<std::string>{"Найдена новая версия: 1.2.0.10\r\nСкачать?"});
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Файл сохранен под именем Velotrap_NEW.zip"});
-    EXPECT_EQ(ReadFile(folder / "Velotrap_NEW.zip"), "archive bytes");
-    EXPECT_EQ(checker.Remote().Version, MakeVersion(1, 2, 0, 10));
-    EXPECT_EQ(checker.Remote().Url, server.Url("/new.zip"));
+    EXPECT_EQ(ReadFile(data / "Velotrap_NEW.zip"), "archive bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Velotrap_NEW.zip"));
+    EXPECT_EQ(archiving.Remote().Version, MakeVersion(1, 2, 0, 10));
+    EXPECT_EQ(archiving.Remote().Url, server.Url("/new.zip"));
 }
 
 TEST_F(UpdateCheckerTest, CheckGoesThroughTheProxyOfTheSettings) {
