@@ -91,10 +91,17 @@ std::optional<sys_seconds> MaxAgeExpiry(std::string_view value, sys_seconds now)
     return now + std::chrono::seconds{delta};
 }
 
+// "www.velotrap.co.uk." and "www.velotrap.co.uk" name one host: hosts and domains are compared
+// without the root's dot, or "co.uk." would pass for a private domain.
+std::string_view WithoutRootDot(std::string_view name) {
+    return name.ends_with('.') ? name.substr(0, name.size() - 1) : name;
+}
+
 }  // namespace
 
-void CookieStore::Receive(std::string_view setCookie, std::string_view host, std::string_view path,
-                          sys_seconds now) {
+void CookieStore::Receive(std::string_view setCookie, std::string_view fullHost,
+                          std::string_view path, sys_seconds now) {
+    const std::string_view host = WithoutRootDot(fullHost);
     const auto pairEnd = setCookie.find(';');
     const auto pair = setCookie.substr(0, pairEnd);
     const auto equals = pair.find('=');
@@ -138,7 +145,7 @@ void CookieStore::Receive(std::string_view setCookie, std::string_view host, std
             if (!attributeValue.empty()) {
                 const auto domain =
                     attributeValue.starts_with('.') ? attributeValue.substr(1) : attributeValue;
-                domainAttribute = LowerAscii(domain);
+                domainAttribute = LowerAscii(WithoutRootDot(domain));
             }
         } else if (attributeName == "path") {
             pathAttribute =
@@ -191,7 +198,9 @@ void CookieStore::Receive(std::string_view setCookie, std::string_view host, std
     }
 }
 
-std::string CookieStore::FieldFor(std::string_view host, std::string_view path, sys_seconds now) {
+std::string CookieStore::FieldFor(std::string_view fullHost, std::string_view path,
+                                  sys_seconds now) {
+    const std::string_view host = WithoutRootDot(fullHost);
     DropExpired(now);
     std::vector<const Cookie*> matching;
     for (const auto& cookie : cookies_) {

@@ -71,6 +71,11 @@ TEST_F(CookieStoreTest, DomainThatIsAPublicSuffixIsRefusedUnlessItIsTheHost) {
         {"update.velotrap.test", "a=1; Domain=test", "other.test", false},
         {"update.velotrap.org", "a=1; Domain=velotrap.org", "files.velotrap.org", true},
         {"www.shop.co.uk", "a=1; Domain=.shop.co.uk", "files.shop.co.uk", true},
+        // The root's dot at the end of a host or a domain names the same one.
+        {"www.velotrap.co.uk.", "a=1; Domain=co.uk.", "evil.co.uk.", false},
+        {"www.velotrap.co.uk.", "a=1; Domain=co.uk", "evil.co.uk", false},
+        {"www.velotrap.co.uk", "a=1; Domain=co.uk.", "evil.co.uk.", false},
+        {"www.velotrap.co.uk.", "a=1; Domain=velotrap.co.uk.", "files.velotrap.co.uk", true},
     };
     for (const auto& c : cases) {
         CookieStore fresh;
@@ -181,9 +186,13 @@ TEST(ParseCookieDate, ReadsTheUsualFormsAndRefusesBadOnes) {
         EXPECT_EQ(ParseCookieDate(text), expected) << text;
     }
     EXPECT_EQ(ParseCookieDate("1 Jan 70 00:00:00"), sys_seconds{});
+    EXPECT_EQ(ParseCookieDate("15 Dec 2026 23:59:59"),
+              sys_days{std::chrono::year{2026} / std::chrono::December / 15} +
+                  std::chrono::hours{23} + std::chrono::minutes{59} + seconds{59});
     for (const char* text : {"", "Tue, 15 Dec 2026", "32 Dec 2026 00:00:00", "31 Feb 2026 00:00:00",
                              "15 Dec 1600 00:00:00", "15 Dec 2026 24:00:00", "15 Foo 2026 00:00:00",
-                             "15 Dec 2026 00:00:000", "115 Dec 2026 00:00:00"}) {
+                             "15 Dec 2026 00:00:000", "115 Dec 2026 00:00:00", "15 Dec 2026 13::05",
+                             "15 Dec 2026 00:60:00"}) {
         EXPECT_FALSE(ParseCookieDate(text).has_value()) << text;
     }
 }
