@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"QuotesAreKept", "[internet]\nproxy=\"a\"\n", "internet", "proxy", "\"a\""},
         ReadCase{"KeyOfAnotherSection", "[common]\nproxy=a\n[internet]\nport=1\n", "internet",
                  "proxy", std::nullopt},
+        ReadCase{"KeyNamedLikeItsSection", "[proxy]\nproxy=h\n", "proxy", "proxy", "h"},
         ReadCase{"KeyBeforeAnySection", "proxy=a\n[internet]\n", "internet", "proxy", std::nullopt},
         ReadCase{"FirstSectionOfANameCounts", "[internet]\nport=1\n[internet]\nproxy=a\n",
                  "internet", "proxy", std::nullopt},

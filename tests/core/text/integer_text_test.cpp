@@ -38,6 +38,9 @@ TEST(IntegerText, ReadsDecimalAndHexadecimalForms) {
         {"$0000000000FF", 255},  // leading zeros are not significant digits
         {"0x1F90", 8080},
         {"$1F90", 8080},
+        {"$ff", 255},
+        {"0x6f", 111},
+        {"$aBcDeF", 0xABCDEF},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TryParseInteger(c.text), c.value) << '"' << c.text << '"';

@@ -64,13 +64,9 @@ TEST(TextEncoding, ConvertsUtf8ToCodePage1251) {
         {kBom, ""},
         {kBom + "a" + kBom, "a?"},  // only a leading mark is dropped
         {kRadarUtf8 + " ёЁ№ «»", kRadarCp1251 + " \xB8\xA8\xB9 \xAB\xBB"},
+        // Characters without a code page 1251 form and malformed sequences are the
+        // character conversion's own cases (cp1251_test); one shows it is the same here.
         {"日本", "??"},
-        {"😀!", "?!"},
-        {"a\xFF"
-         "b",
-         "a?b"},
-        {"\xE2\x82x", "?x"},  // a cut-off sequence is one "?"
-        {"\xC0\x80", "??"},
         {"x\r\n" + kRadarUtf8 + "\0rest"s, "x\r\n" + kRadarCp1251},
     };
     for (const auto& [utf8, cp1251] : cases) {

@@ -149,7 +149,14 @@ TEST_F(HttpClientTest, StalledServerEndsInATimeOut) {
     };
     for (const auto& stall : stalls) {
         TestServer server([stall](const std::string&) { return stall; });
-        EXPECT_THROW(Fetch(server.Url("/")), Error) << stall.bytes;
+        try {
+            Fetch(server.Url("/"));
+            ADD_FAILURE() << "no error for " << stall.bytes;
+        } catch (const Error& error) {
+            // The step time-out, not a broken reply nor the overall deadline.
+            EXPECT_TRUE(std::string_view(error.what()).ends_with(": no answer in time"))
+                << error.what();
+        }
     }
 }
 

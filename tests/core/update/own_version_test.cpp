@@ -38,8 +38,12 @@ TEST(GetOwnVersion, TheBuildsVersionWithoutARecord) {
     damaged[damaged.find(signature)] = 0;
     testing::WriteFile(folder.path() / "damaged.dll", damaged);
 
-    EXPECT_EQ(BuildVersion(), MakeVersion(1, 2, 0, 9));
-    EXPECT_EQ(kVersionText, "1.2.0.9");
+    EXPECT_EQ(BuildVersion(),
+              MakeVersion(kVersionMajor, kVersionMinor, kVersionPatch, kVersionTweak));
+    // The text and the numbers come from one project version and must agree.
+    EXPECT_EQ(kVersionText, std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) +
+                                "." + std::to_string(kVersionPatch) + "." +
+                                std::to_string(kVersionTweak));
     EXPECT_EQ(GetOwnVersion("/proc/self/exe"), BuildVersion());  // this ELF test program
     EXPECT_EQ(GetOwnVersion(unversioned), BuildVersion());
     EXPECT_EQ(GetOwnVersion(folder.path() / "damaged.dll"), BuildVersion());

@@ -55,15 +55,40 @@ protected:
     ProgramInfo remote{"", MakeVersion(9, 9, 9, 9), "untouched"};
 };
 
-TEST_F(FindUpdateInfoTest, ReadsTheProgramsBlock) {
-    const std::string list =
-        "[other]\r\n<ver>7.0.0.0</ver>\r\n[/other]\r\n"
-        "[velotrap]\r\n<ver>1.0.0.6</ver>\r\n<url>http://files.test/Velotrap.zip</url>\r\n"
-        "[/velotrap]\r\n";
-    ASSERT_TRUE(FindUpdateInfo(list, local, remote));
-    EXPECT_EQ(remote.Version, MakeVersion(1, 0, 0, 6));
-    EXPECT_EQ(remote.Url, "http://files.test/Velotrap.zip");
-    EXPECT_EQ(remote.Name, "");
+TEST_F(FindUpdateInfoTest, ReadsTheVersionAndAddressOfTheProgramsFirstBlock) {
+    struct Case {
+        const char* name;
+        std::string list;
+        VersionPair version;
+        std::string url;
+    };
+    const std::string longUrl = "http://a.test/" + std::string(300 - 14, 'x');
+    const Case cases[] = {
+        {"OwnBlockAmongOthers",
+         "[other]\r\n<ver>7.0.0.0</ver>\r\n[/other]\r\n"
+         "[velotrap]\r\n<ver>1.0.0.6</ver>\r\n<url>http://files.test/Velotrap.zip</url>\r\n"
+         "[/velotrap]\r\n",
+         MakeVersion(1, 0, 0, 6), "http://files.test/Velotrap.zip"},
+        {"FirstBlockCounts",
+         "[velotrap]<ver>1.0.0.6</ver><url>http://a.test/1.zip</url>[/velotrap]"
+         "[velotrap]<ver>2.0.0.0</ver><url>http://a.test/2.zip</url>[/velotrap]",
+         MakeVersion(1, 0, 0, 6), "http://a.test/1.zip"},
+        {"UrlKeepsItsFirst255Characters",
+         "[velotrap]<ver>1.0.0.6</ver><url>" + longUrl + "</url>[/velotrap]",
+         MakeVersion(1, 0, 0, 6), longUrl.substr(0, 255)},
+        {"UrlKeepsItsLineBreaks", "[velotrap]<url>\r\nhttp://a.test/b.zip\r\n</url>[/velotrap]",
+         VersionPair{}, "\r\nhttp://a.test/b.zip\r\n"},
+        // A block without a version offers 0.0.0.0, never newer than this program.
+        {"BlockWithoutVersion", "[velotrap]<url>http://a.test/b.zip</url>[/velotrap]",
+         VersionPair{}, "http://a.test/b.zip"},
+    };
+    for (const Case& c : cases) {
+        ProgramInfo found{"", MakeVersion(9, 9, 9, 9), "untouched"};
+        ASSERT_TRUE(FindUpdateInfo(c.list, local, found)) << c.name;
+        EXPECT_EQ(found.Version, c.version) << c.name;
+        EXPECT_EQ(found.Url, c.url) << c.name;
+        EXPECT_EQ(found.Name, "") << c.name;
+    }
 }
 
 TEST_F(FindUpdateInfoTest, MissingOrEmptyBlockLeavesTheRemoteRecord) {
@@ -89,33 +114,6 @@ TEST_F(FindUpdateInfoTest, BadVersionTextRaisesAndLeavesTheRemoteRecord) {
         EXPECT_EQ(remote.Version, MakeVersion(9, 9, 9, 9));
         EXPECT_EQ(remote.Url, "untouched");
     }
-}
-
-TEST_F(FindUpdateInfoTest, FirstBlockCounts) {
-    const std::string list =
-        "[velotrap]<ver>1.0.0.6</ver><url>http://a.test/1.zip</url>[/velotrap]"
-        "[velotrap]<ver>2.0.0.0</ver><url>http://a.test/2.zip</url>[/velotrap]";
-    ASSERT_TRUE(FindUpdateInfo(list, local, remote));
-    EXPECT_EQ(remote.Version, MakeVersion(1, 0, 0, 6));
-    EXPECT_EQ(remote.Url, "http://a.test/1.zip");
-}
-
-TEST_F(FindUpdateInfoTest, UrlKeepsItsFirst255CharactersAndLineBreaks) {
-    const std::string longUrl = "http://a.test/" + std::string(300 - 14, 'x');
-    ASSERT_TRUE(FindUpdateInfo("[velotrap]<ver>1.0.0.6</ver><url>" + longUrl + "</url>[/velotrap]",
-                               local, remote));
-    EXPECT_EQ(remote.Url, longUrl.substr(0, 255));
-
-    ASSERT_TRUE(FindUpdateInfo("[velotrap]<url>\r\nhttp://a.test/b.zip\r\n</url>[/velotrap]", local,
-                               remote));
-    EXPECT_EQ(remote.Url, "\r\nhttp://a.test/b.zip\r\n");
-}
-
-TEST_F(FindUpdateInfoTest, BlockWithoutVersionOffersNothingNewer) {
-    ASSERT_TRUE(
-        FindUpdateInfo("[velotrap]<url>http://a.test/b.zip</url>[/velotrap]", local, remote));
-    EXPECT_FALSE(VersionLess(local.Version, remote.Version));
-    EXPECT_EQ(remote.Url, "http://a.test/b.zip");
 }
 
 TEST_F(FindUpdateInfoTest, BlockNameIsTheLowerCasedLocalName) {

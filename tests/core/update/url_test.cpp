@@ -28,6 +28,8 @@ TEST(ParseHttpUrl, TakesAbsoluteHttpUrlsApart) {
         {"http://update.test?q", "update.test", 80, "update.test", "/", "/?q"},
         {"http://127.0.0.1:65535/x", "127.0.0.1", 65535, "127.0.0.1:65535", "/x", "/x"},
         {"http://[::1]:8080/x", "::1", 8080, "[::1]:8080", "/x", "/x"},
+        {"http://[::ffff:127.0.0.1]:8080/u.txt", "::ffff:127.0.0.1", 8080,
+         "[::ffff:127.0.0.1]:8080", "/u.txt", "/u.txt"},
         {"http://a.test/\xCF\xF0\xE8?\xE2", "a.test", 80, "a.test", "/%CF%F0%E8", "/%CF%F0%E8?%E2"},
     };
     for (const auto& c : cases) {
@@ -63,6 +65,7 @@ TEST(ParseHttpUrl, RefusesWhatIsNoAbsoluteHttpUrl) {
         "http://[::1/",
         "http://[]/",
         "http://[::1]x/",
+        "http://[::g]/",
         "http://upd\xE0te.test/",
     };
     for (const auto& text : refused) {
