@@ -72,6 +72,7 @@ TEST_F(LoadTest, EachFormOfLineHasItsOutcome) {
          {"1,2,\\\\cam@60,\"[\\\\cam]\""},
          {}},
         {"five fields and a backslash pair lose the speed", "1,1,2,1,60\\\\cam", {}, {}},
+        {"exactly five fields and a comment", "1,1,2,1,60//cam", {"1,2,cam@60,\"[cam]\""}, {}},
         {"backslash pair in the comment", "1,1,2,1,60,0,0//a\\\\b", {"1,2,a\\@60,\"[a\\]\""}, {}},
         {"blank and backslash pair: the pair wins",
          "1,1,2,1,60,0,0 x\\\\y",

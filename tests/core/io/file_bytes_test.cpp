@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/error.h"
@@ -37,6 +39,21 @@ TEST(ReadTextFile, ReadsTheTextUpToItsFirstNul) {
         testing::WriteFile(dir / "text.txt", bytes);
         EXPECT_EQ(TextOf(ReadTextFile(dir / "text.txt")), text);
     }
+}
+
+// A file that holds more than its reported size, as one that grows while it is read: the
+// kernel's files report no size at all. Every byte must be kept as the buffer grows.
+TEST(ReadTextFile, KeepsEveryByteOfAFileLongerThanItsReportedSize) {
+    const std::filesystem::path file = "/proc/version";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        GTEST_SKIP() << "no " << file;
+    }
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(expected.size(), 1u);
+    ASSERT_EQ(std::filesystem::file_size(file), 0u);
+    EXPECT_EQ(TextOf(ReadTextFile(file)), expected);
+    EXPECT_EQ(TryReadFileBytes(file), expected);
 }
 
 TEST(ReadTextFile, NamesTheFileAndTheReasonItCannotBeRead) {
