@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/entry.h"
 #include "cli/options.h"
 #include "cli/progress_bar.h"
 #include "cli/summary_report.h"
@@ -17,6 +18,7 @@
 #include "core/export/export_messages.h"
 #include "core/export/format_savers.h"
 #include "core/export/icon_sound.h"
+#include "core/io/path_text.h"
 #include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
 
@@ -60,7 +62,7 @@ void CheckLibraries(const Options& options, const std::filesystem::path& icons,
          {std::pair{options.icons, icons}, std::pair{options.sound, sounds}}) {
         std::error_code error;
         if (wanted && !std::filesystem::is_regular_file(library, error)) {
-            throw Error(library.string() + " not found");
+            throw Error(PathToUtf8(library) + " not found");
         }
     }
 }
@@ -90,7 +92,7 @@ void Export(const WorkingState& state, const Options& options, const ProgramLayo
         options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
     if (!options.quiet) {
         std::cerr << FilesCreatedMessage(options.format) << '\n'
-                  << "Folder: " << folder.string() << '\n';
+                  << "Folder: " << PathToUtf8(folder) << '\n';
     }
     // Shown even when quiet: cameras that did not reach the files.
     if (report.leftOut > 0) {
@@ -125,11 +127,11 @@ int Run(const Options& options) {
 }  // namespace
 }  // namespace velotrap::cli
 
-int main(int argc, char** argv) {
+int velotrap::cli::Main(const std::vector<std::string>& arguments) {
     using namespace velotrap;
     cli::Options options;
     try {
-        options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = cli::ParseOptions(arguments);
     } catch (const cli::UsageError& error) {
         std::cerr << "velotrap-cli: " << error.what() << "\nTry 'velotrap-cli --help'.\n";
         return cli::kUsage;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/io/path_text.h"
 #include "core/text/strings.h"
 #include "core/version.h"
 
@@ -84,7 +85,7 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
         if (value.empty()) {
             throw UsageError("--out needs a folder");
         }
-        options.out = value;
+        options.out = Utf8ToPath(value);
     } else if (name == "--format") {
         const auto format = ParseFormatName(LowerAscii(value));
         if (!format) {
@@ -117,12 +118,12 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
         if (value.empty()) {
             throw UsageError("--resources needs a folder");
         }
-        options.resources = value;
+        options.resources = Utf8ToPath(value);
     } else if (name == "--rejected") {
         if (value.empty()) {
             throw UsageError("--rejected needs a file name");
         }
-        options.rejected = value;
+        options.rejected = Utf8ToPath(value);
     } else {
         throw UsageError("unknown option " + name);
     }
@@ -215,7 +216,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         throw UsageError(positional.empty() ? "no database file given"
                                             : "only one database file can be given");
     }
-    options.database = positional.front();
+    options.database = Utf8ToPath(positional.front());
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/io/atomic_write.h"
 #include "core/io/file_bytes.h"
+#include "core/io/path_text.h"
 #include "core/text/integer_text.h"
 
 namespace velotrap {
@@ -35,7 +36,7 @@ void EditProfileFile(const std::filesystem::path& file,
         std::error_code error;
         if (std::filesystem::status(file, error).type() != std::filesystem::file_type::not_found) {
             // Writing without the current content would lose every other setting.
-            throw Error("Unable to write to " + file.string());
+            throw Error("Unable to write to " + PathToUtf8(file));
         }
         bytes.emplace();
     }

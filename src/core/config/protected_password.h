@@ -14,12 +14,27 @@ namespace velotrap {
 // URL-safe Base64 without padding. A value without the marker is a plain password, as older
 // files hold it.
 inline constexpr std::string_view kProtectedPasswordMarker = "{velotrap-1}";
+// On Windows the password is sealed by the system for the user (DPAPI) instead: this marker,
+// then the sealed blob in the same Base64. Each system reads the other's sealed value as empty.
+inline constexpr std::string_view kDpapiPasswordMarker = "{velotrap-dpapi-1}";
 
 namespace detail {
 inline constexpr std::size_t kSealOverhead = 24 + 16;  // nonce and authentication tag
+// The blob's fields around the cipher text (version, key and algorithm ids, salt, signature)
+// and the cipher's padding: about 230 bytes on Windows 10, bounded here.
+inline constexpr std::size_t kDpapiOverhead = 320;
 
+constexpr std::size_t Base64Length(std::size_t bytes) {
+    return (bytes * 4 + 2) / 3;
+}
+
+// The longer of the two sealed forms, so that a password fits on either system.
 constexpr std::size_t ProtectedLength(std::size_t passwordLength) {
-    return kProtectedPasswordMarker.size() + ((passwordLength + kSealOverhead) * 4 + 2) / 3;
+    const std::size_t sodium =
+        kProtectedPasswordMarker.size() + Base64Length(passwordLength + kSealOverhead);
+    const std::size_t dpapi =
+        kDpapiPasswordMarker.size() + Base64Length(passwordLength + kDpapiOverhead);
+    return sodium > dpapi ? sodium : dpapi;
 }
 
 constexpr std::size_t MaxProtectableLength() {
@@ -34,13 +49,15 @@ constexpr std::size_t MaxProtectableLength() {
 // The longest password whose protected form still reads back whole from config.ini.
 inline constexpr std::size_t kMaxProtectablePasswordLength = detail::MaxProtectableLength();
 
-// The protected form of `password`, under the key in `keyFile` (made on first use). An empty
-// password stays empty and needs no key. Raises Error when the key cannot be had or the
+// The protected form of `password`, under the key in `keyFile` (made on first use; Windows
+// seals with the user's DPAPI key and needs no file). An empty password stays empty and needs
+// no key. Raises Error when the key cannot be had or the
 // password is longer than kMaxProtectablePasswordLength.
 std::string ProtectPassword(std::string_view password, const std::filesystem::path& keyFile);
 
 // The password held in a stored value: a plain value as it is; a protected one opened with the
-// key in `keyFile`, or empty when it cannot be opened (no key, another user's key, damaged).
+// key in `keyFile`, or empty when it cannot be opened (no key, another user's key, damaged,
+// sealed on the other system).
 std::string UnprotectPassword(std::string_view stored, const std::filesystem::path& keyFile);
 
 }  // namespace velotrap

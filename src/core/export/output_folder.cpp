@@ -6,6 +6,7 @@
 #include "core/database/categories.h"
 #include "core/database/summary.h"
 #include "core/error.h"
+#include "core/io/path_text.h"
 
 namespace velotrap {
 namespace {
@@ -34,7 +35,7 @@ void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation, 
     const bool exists = fs::is_directory(folder, error);
     if (preparation == FolderPreparation::ClearAllFiles) {
         if (exists) {
-            DeleteFolderFiles((folder / "").string());
+            DeleteFolderFiles(PathToUtf8(folder / ""));
         } else {
             CreateFolder(folder, false);
         }
@@ -80,10 +81,10 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 }
 
 void DeleteFolderFiles(const std::string& path) {
-    const auto separator = path.find_last_of('/');
+    const auto separator = path.find_last_of(FolderSeparators());
     const fs::path folder = separator == std::string::npos
                                 ? fs::current_path()
-                                : fs::path(path.substr(0, separator + 1));
+                                : Utf8ToPath(path.substr(0, separator + 1));
     std::string mask = separator == std::string::npos ? path : path.substr(separator + 1);
     if (mask.empty()) {
         mask = "*.*";
@@ -95,7 +96,7 @@ void DeleteFolderFiles(const std::string& path) {
         if (it->is_directory(kindError)) {
             continue;
         }
-        if (MatchesMask(it->path().filename().string(), mask)) {
+        if (MatchesMask(PathToUtf8(it->path().filename()), mask)) {
             doomed.push_back(it->path());
         }
     }

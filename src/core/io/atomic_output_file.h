@@ -1,12 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include "core/io/temporary_file.h"
-#include "core/io/unique_fd.h"
 
 namespace velotrap {
 
@@ -37,6 +34,7 @@ struct AtomicOutputOptions {
 class AtomicOutputFile {
 public:
     explicit AtomicOutputFile(std::filesystem::path path, AtomicOutputOptions options = {});
+    ~AtomicOutputFile();
     AtomicOutputFile(const AtomicOutputFile&) = delete;
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
 
@@ -45,13 +43,14 @@ public:
     void Commit();
 
 private:
+    // The system's file objects (io/posix, io/windows).
+    struct Target;
+
     void Flush();
 
     std::filesystem::path path_;
     AtomicOutputOptions options_;
-    std::optional<TemporaryFile> temporary_;
-    UniqueFd stream_;
-    int fd_ = -1;
+    std::unique_ptr<Target> target_;
     std::string buffer_;
 };
 

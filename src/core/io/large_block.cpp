@@ -1,42 +1,8 @@
 #include "core/io/large_block.h"
 
-#include <sys/mman.h>
-
-#include <new>
 #include <utility>
 
 namespace velotrap {
-namespace {
-
-constexpr std::size_t kMapThreshold = std::size_t{1} << 21;
-
-}  // namespace
-
-void* AllocateLarge(std::size_t size) {
-    if (size < kMapThreshold) {
-        return ::operator new(size);
-    }
-    void* memory =
-        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-#ifdef MADV_HUGEPAGE
-    ::madvise(memory, size, MADV_HUGEPAGE);
-#endif
-    return memory;
-}
-
-void FreeLarge(void* memory, std::size_t size) noexcept {
-    if (memory == nullptr) {
-        return;
-    }
-    if (size < kMapThreshold) {
-        ::operator delete(memory);
-    } else {
-        ::munmap(memory, size);
-    }
-}
 
 LargeBlock::LargeBlock(std::size_t size)
     : data_(static_cast<char*>(AllocateLarge(size))), size_(size) {}

@@ -7,8 +7,9 @@
 namespace velotrap {
 
 // Where the program finds its read-only files and puts what it writes. Portable: everything
-// lies beside the program, in its folder. Installed: the program lies in <prefix>/bin, its
-// read-only files in <prefix>/share/velotrap, and what it writes goes to the user's folders.
+// lies beside the program, in its folder. Installed: on Linux the program lies in <prefix>/bin,
+// its read-only files in <prefix>/share/velotrap; on Windows its read-only files lie beside it;
+// what it writes goes to the user's folders.
 struct ProgramLayout {
     bool installed = false;
     std::filesystem::path programFolder;
@@ -29,13 +30,15 @@ struct ProgramLayout {
 
 // What decides the user's folders, as the environment gives it.
 struct UserFolders {
-    std::string home;           // $HOME, or the home folder of the user's account
-    std::string xdgConfigHome;  // $XDG_CONFIG_HOME, empty when unset
-    std::string xdgDataHome;    // $XDG_DATA_HOME, empty when unset
+    std::string home;               // $HOME, or the home folder of the user's account
+    std::string xdgConfigHome;      // $XDG_CONFIG_HOME, empty when unset
+    std::string xdgDataHome;        // $XDG_DATA_HOME, empty when unset
+    std::string appData = {};       // Windows: %APPDATA%, empty when unset
+    std::string localAppData = {};  // Windows: %LOCALAPPDATA%, empty when unset
 };
 
-// The file an install puts into <prefix>/share/velotrap: beside a folder "bin", it tells an
-// installed program from a portable one.
+// The file an install puts into <prefix>/share/velotrap (Linux: beside a folder "bin") or
+// beside the program (Windows): it tells an installed program from a portable one.
 inline constexpr std::string_view kInstalledMarker = "installed-layout";
 
 // Everything beside the program.
@@ -46,6 +49,8 @@ ProgramLayout PortableLayout(const std::filesystem::path& programFolder);
 // plays no part. The user's folders follow the XDG rules: $XDG_CONFIG_HOME/velotrap and
 // $XDG_DATA_HOME/velotrap when those are absolute paths, else ~/.config/velotrap and
 // ~/.local/share/velotrap. Raises Error when an installed program finds no home folder.
+// On Windows: installed when the marker lies in `programFolder`; config.ini then goes to
+// %APPDATA%\Velotrap and the rest to %LOCALAPPDATA%\Velotrap (Error when either is unset).
 ProgramLayout DecideLayout(const std::filesystem::path& programFolder, const UserFolders& user);
 
 // The user's folders from the environment of this process.

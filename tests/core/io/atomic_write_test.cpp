@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/io/unique_fd.h"
+#include "core/io/posix/unique_fd.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {

@@ -1,4 +1,4 @@
-#include "core/io/temporary_file.h"
+#include "core/io/posix/temporary_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/io/path_text.h"
 
 namespace velotrap {
 namespace {
@@ -21,17 +22,18 @@ constexpr std::size_t kLongestNamePart = 200;
 
 fs::path TemporaryName(const fs::path& target, std::random_device& random) {
     std::string name = ".";
-    name += target.filename().string().substr(0, kLongestNamePart);
+    name += PathToUtf8(target.filename()).substr(0, kLongestNamePart);
     name += '.';
     name += std::to_string(random() % 1000000000U);
     name += ".tmp";
-    return fs::path(target).replace_filename(name);
+    fs::path temporary = target;
+    return temporary.replace_filename(Utf8ToPath(name));
 }
 
 }  // namespace
 
 std::string CannotCreateMessage(const fs::path& path, int error) {
-    return "Cannot create file \"" + path.string() + "\". " + std::strerror(error);
+    return "Cannot create file \"" + PathToUtf8(path) + "\". " + std::strerror(error);
 }
 
 TemporaryFile::TemporaryFile(fs::path target, std::optional<mode_t> finalMode,
@@ -52,7 +54,8 @@ TemporaryFile::TemporaryFile(fs::path target, std::optional<mode_t> finalMode,
             }
         }
     } else {
-        path_ = fs::path(target_) += suffix;
+        path_ = target_;
+        path_ += Utf8ToPath(suffix);
         ::unlink(path_.c_str());
         create();
     }

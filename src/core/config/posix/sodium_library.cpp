@@ -1,4 +1,4 @@
-#include "core/config/sodium_library.h"
+#include "core/config/posix/sodium_library.h"
 
 #include <sodium.h>
 

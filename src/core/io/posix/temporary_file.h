@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/io/unique_fd.h"
+#include "core/io/posix/unique_fd.h"
 
 namespace velotrap {
 

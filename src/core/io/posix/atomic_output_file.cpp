@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/error.h"
+#include "core/io/posix/temporary_file.h"
+#include "core/io/posix/unique_fd.h"
 
 namespace velotrap {
 namespace {
@@ -25,8 +28,14 @@ void RefuseReadOnly(const std::filesystem::path& path) {
 
 }  // namespace
 
+struct AtomicOutputFile::Target {
+    std::optional<TemporaryFile> temporary;
+    UniqueFd stream;
+    int fd = -1;
+};
+
 AtomicOutputFile::AtomicOutputFile(std::filesystem::path path, AtomicOutputOptions options)
-    : path_(std::move(path)), options_(options) {
+    : path_(std::move(path)), options_(options), target_(std::make_unique<Target>()) {
     if (options_.keepReadOnly) {
         RefuseReadOnly(path_);
     }
@@ -35,12 +44,12 @@ AtomicOutputFile::AtomicOutputFile(std::filesystem::path path, AtomicOutputOptio
         if (errno != ENOENT) {
             throw Error(CannotCreateMessage(path_, errno));
         }
-        temporary_.emplace(path_, std::nullopt, options_.temporarySuffix);
+        target_->temporary.emplace(path_, std::nullopt, options_.temporarySuffix);
     } else if (S_ISDIR(existing.st_mode)) {
         throw Error(CannotCreateMessage(path_, EISDIR));
     } else if (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode)) {
-        stream_ = UniqueFd(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!stream_) {
+        target_->stream = UniqueFd(::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!target_->stream) {
             throw Error(CannotCreateMessage(path_, errno));
         }
     } else if (S_ISREG(existing.st_mode)) {
@@ -48,20 +57,22 @@ AtomicOutputFile::AtomicOutputFile(std::filesystem::path path, AtomicOutputOptio
         if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
             throw Error(CannotCreateMessage(path_, errno));
         }
-        temporary_.emplace(path_, existing.st_mode & 07777, options_.temporarySuffix);
+        target_->temporary.emplace(path_, existing.st_mode & 07777, options_.temporarySuffix);
     } else {
-        temporary_.emplace(path_, std::nullopt, options_.temporarySuffix);
+        target_->temporary.emplace(path_, std::nullopt, options_.temporarySuffix);
     }
-    fd_ = temporary_ ? temporary_->Fd() : stream_.Get();
+    target_->fd = target_->temporary ? target_->temporary->Fd() : target_->stream.Get();
     buffer_.reserve(kBufferSize);
 }
+
+AtomicOutputFile::~AtomicOutputFile() = default;
 
 void AtomicOutputFile::Write(std::string_view bytes) {
     if (buffer_.size() + bytes.size() > kBufferSize) {
         Flush();
     }
     if (bytes.size() >= kBufferSize) {
-        if (!WriteAll(fd_, bytes)) {
+        if (!WriteAll(target_->fd, bytes)) {
             throw Error(kStreamWriteError);
         }
         return;
@@ -70,7 +81,7 @@ void AtomicOutputFile::Write(std::string_view bytes) {
 }
 
 void AtomicOutputFile::Flush() {
-    if (!WriteAll(fd_, buffer_)) {
+    if (!WriteAll(target_->fd, buffer_)) {
         throw Error(kStreamWriteError);
     }
     buffer_.clear();
@@ -78,19 +89,19 @@ void AtomicOutputFile::Flush() {
 
 void AtomicOutputFile::Commit() {
     Flush();
-    if (!temporary_) {
-        if (!stream_.Close()) {
+    if (!target_->temporary) {
+        if (!target_->stream.Close()) {
             throw Error(kStreamWriteError);
         }
         return;
     }
-    if ((options_.syncBeforeCommit && ::fsync(fd_) != 0) || !temporary_->Close()) {
+    if ((options_.syncBeforeCommit && ::fsync(target_->fd) != 0) || !target_->temporary->Close()) {
         throw Error(kStreamWriteError);
     }
     if (options_.keepReadOnly) {
         RefuseReadOnly(path_);
     }
-    temporary_->RenameOverTarget();
+    target_->temporary->RenameOverTarget();
 }
 
 }  // namespace velotrap

@@ -10,9 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/config/sodium_library.h"
+#include "core/config/posix/sodium_library.h"
 #include "core/error.h"
-#include "core/io/unique_fd.h"
+#include "core/io/path_text.h"
+#include "core/io/posix/unique_fd.h"
 
 namespace velotrap {
 namespace {
@@ -24,7 +25,7 @@ static_assert(PasswordKey::kSize == crypto_secretbox_KEYBYTES);
 constexpr mode_t kOpenToOthers = S_IRWXG | S_IRWXO;
 
 Error UnableToWrite(const fs::path& file) {
-    return Error("Unable to write to " + file.string());
+    return Error("Unable to write to " + PathToUtf8(file));
 }
 
 // Creates every missing folder of `folder` with mode 0700.
@@ -49,7 +50,7 @@ void SyncFolder(const fs::path& folder, const fs::path& keyFile) {
 // The file descriptor of a new file `file`.XXXXXX with mode 0600, removed again on every path.
 class NewKeyFile {
 public:
-    explicit NewKeyFile(const fs::path& file) : path_(file.string() + ".XXXXXX") {
+    explicit NewKeyFile(const fs::path& file) : path_(PathToUtf8(file) + ".XXXXXX") {
         fd_ = UniqueFd(::mkostemp(path_.data(), O_CLOEXEC));
         if (!fd_) {
             path_.clear();
@@ -103,7 +104,7 @@ fs::path DefaultPasswordKeyFile() {
         if (home == nullptr || home[0] == '\0') {
             return {};
         }
-        base = fs::path(home) / ".config";
+        base = Utf8ToPath(home) / ".config";
     }
     return base / "velotrap" / "password.key";
 }
@@ -153,11 +154,11 @@ PasswordKey LoadOrCreatePasswordKey(const fs::path& file) {
     if (type != fs::file_type::not_found) {
         if (type == fs::file_type::regular &&
             (static_cast<mode_t>(fs::status(file, error).permissions()) & kOpenToOthers) != 0) {
-            throw Error("The password key " + file.string() +
+            throw Error("The password key " + PathToUtf8(file) +
                         " is open to other users and cannot be made private");
         }
         // Replacing it would lose the key of every password protected so far.
-        throw Error("The password key " + file.string() + " is damaged");
+        throw Error("The password key " + PathToUtf8(file) + " is damaged");
     }
     RequireSodium();
     CreatePrivateFolders(file.parent_path(), file);
@@ -183,7 +184,7 @@ PasswordKey LoadOrCreatePasswordKey(const fs::path& file) {
     if (auto theirs = LoadPasswordKey(file)) {
         return std::move(*theirs);
     }
-    throw Error("The password key " + file.string() + " is damaged");
+    throw Error("The password key " + PathToUtf8(file) + " is damaged");
 }
 
 }  // namespace velotrap

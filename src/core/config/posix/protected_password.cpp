@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/config/password_key.h"
-#include "core/config/sodium_library.h"
+#include "core/config/posix/sodium_library.h"
 #include "core/error.h"
 
 namespace velotrap {
@@ -60,6 +60,9 @@ std::string ProtectPassword(std::string_view password, const std::filesystem::pa
 }
 
 std::string UnprotectPassword(std::string_view stored, const std::filesystem::path& keyFile) {
+    if (stored.substr(0, kDpapiPasswordMarker.size()) == kDpapiPasswordMarker) {
+        return {};
+    }
     if (stored.substr(0, kProtectedPasswordMarker.size()) != kProtectedPasswordMarker) {
         return std::string(stored);
     }

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "core/error.h"
-#include "core/io/temporary_file.h"
-#include "core/io/unique_fd.h"
+#include "core/io/path_text.h"
+#include "core/io/posix/temporary_file.h"
+#include "core/io/posix/unique_fd.h"
 
 namespace velotrap {
 namespace {
@@ -30,7 +31,7 @@ void WriteReplacement(const fs::path& destination, std::optional<mode_t> mode,
 }  // namespace
 
 void ReplaceFileAtomically(const fs::path& target, std::string_view bytes) {
-    const auto fail = [&target] { return Error("Unable to write to " + target.string()); };
+    const auto fail = [&target] { return Error("Unable to write to " + PathToUtf8(target)); };
     std::error_code error;
     fs::path destination = target;
     if (fs::is_symlink(target, error)) {

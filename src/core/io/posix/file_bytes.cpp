@@ -10,7 +10,8 @@
 #include <new>
 
 #include "core/error.h"
-#include "core/io/unique_fd.h"
+#include "core/io/path_text.h"
+#include "core/io/posix/unique_fd.h"
 
 namespace velotrap {
 
@@ -43,7 +44,7 @@ std::optional<std::string> TryReadFileBytes(const std::filesystem::path& path,
 
 FileContents ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     const auto fail = [&path](const char* reason) {
-        return Error("Cannot open file \"" + path.string() + "\". " + reason);
+        return Error("Cannot open file \"" + PathToUtf8(path) + "\". " + reason);
     };
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
     const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
