@@ -38,9 +38,10 @@ inline std::wstring QuoteArgument(const std::wstring& word) {
 }
 
 // Runs `arguments[0]` with the other words as its arguments; its output and error output go to
-// files in `scratch` and come back as text.
+// files in `scratch` and come back as text (both in `out`, in order, when `mergeErrors`).
 inline ProgramRun RunWindowsProgram(const std::vector<std::wstring>& arguments,
-                                    const std::filesystem::path& scratch) {
+                                    const std::filesystem::path& scratch,
+                                    bool mergeErrors = false) {
     std::wstring commandLine;
     for (const auto& word : arguments) {
         commandLine += (commandLine.empty() ? L"" : L" ") + QuoteArgument(word);
@@ -53,7 +54,7 @@ inline ProgramRun RunWindowsProgram(const std::vector<std::wstring>& arguments,
     const auto outFile = scratch / "stdout.txt";
     const auto errFile = scratch / "stderr.txt";
     HANDLE out = create(outFile);
-    HANDLE err = create(errFile);
+    HANDLE err = mergeErrors ? INVALID_HANDLE_VALUE : create(errFile);
     HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                               OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
@@ -61,13 +62,15 @@ inline ProgramRun RunWindowsProgram(const std::vector<std::wstring>& arguments,
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in;
     startup.hStdOutput = out;
-    startup.hStdError = err;
+    startup.hStdError = mergeErrors ? out : err;
     PROCESS_INFORMATION process{};
     const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
                                           nullptr, nullptr, &startup, &process);
     ::CloseHandle(in);
     ::CloseHandle(out);
-    ::CloseHandle(err);
+    if (!mergeErrors) {
+        ::CloseHandle(err);
+    }
     if (!started) {
         throw std::runtime_error("the program did not start");
     }
@@ -80,7 +83,7 @@ inline ProgramRun RunWindowsProgram(const std::vector<std::wstring>& arguments,
         std::ifstream stream(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(stream), {});
     };
-    return {static_cast<int>(status), read(outFile), read(errFile)};
+    return {static_cast<int>(status), read(outFile), mergeErrors ? "" : read(errFile)};
 }
 
 }  // namespace velotrap::testing
