@@ -51,8 +51,8 @@ inline constexpr std::size_t kMaxProtectablePasswordLength = detail::MaxProtecta
 
 // The protected form of `password`, under the key in `keyFile` (made on first use; Windows
 // seals with the user's DPAPI key and needs no file). An empty password stays empty and needs
-// no key. Raises Error when the key cannot be had or the
-// password is longer than kMaxProtectablePasswordLength.
+// no key. Raises Error when the key cannot be had or the password is longer than
+// kMaxProtectablePasswordLength.
 std::string ProtectPassword(std::string_view password, const std::filesystem::path& keyFile);
 
 // The password held in a stored value: a plain value as it is; a protected one opened with the

@@ -25,8 +25,9 @@ void PrepareOutputFolder(const std::filesystem::path& folder, FolderPreparation 
                          PoiFormat format = PoiFormat::Csv);
 
 // Deletes the files of a folder (sub-folders and their contents are never touched) whose
-// names match a mask: `path` is the folder with its trailing separator, optionally followed
-// by the mask; "*.*" when none. Files that cannot be deleted are passed over in silence.
+// names match a mask: `path` (UTF-8) is the folder with its trailing separator ("/", or "\\" on
+// Windows too), optionally followed by the mask; "*.*" when none. Files that cannot be deleted
+// are passed over in silence.
 void DeleteFolderFiles(const std::string& path);
 
 // Does a file name match a mask ("*" any run; A to Z without regard to case)?
