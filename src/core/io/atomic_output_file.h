@@ -24,9 +24,10 @@ struct AtomicOutputOptions {
 // renames it over `path`. Until then `path` keeps what it held, and an object destroyed
 // without Commit() (a failed write, an error elsewhere) leaves no file of its own behind.
 // A symbolic link standing at `path` is replaced by the new file, never written through.
-// An existing file keeps its mode; a new one gets 0666 narrowed by the umask.
-// A device or a pipe named as `path` (/dev/null, a FIFO) has no content to replace and is
-// written as a stream.
+// An existing file keeps its mode; a new one gets 0666 narrowed by the umask (on Windows: a
+// read-only file is refused, a new one is a plain file).
+// A device or a pipe named as `path` (/dev/null, a FIFO; NUL on Windows) has no content to
+// replace and is written as a stream.
 //
 // Errors: Error "Cannot create file "<path>". <system reason>" when the file cannot be created,
 // when `path` is a folder or an existing file that may not be written (or, with `keepReadOnly`,

@@ -20,6 +20,19 @@ DWORD Attributes(const std::filesystem::path& path) {
     return ::GetFileAttributesW(path.c_str());
 }
 
+// A device (NUL, CON) or a pipe named as the path, opened for writing; nothing for a file.
+UniqueHandle OpenStream(const std::filesystem::path& path) {
+    const auto open = [&path](DWORD access) {
+        return UniqueHandle(::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    };
+    const UniqueHandle probe = open(0);
+    if (!probe || ::GetFileType(probe.Get()) == FILE_TYPE_DISK) {
+        return UniqueHandle();
+    }
+    return open(GENERIC_WRITE);
+}
+
 bool IsReadOnlyFile(DWORD attributes) {
     return attributes != kNoFile && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
@@ -29,10 +42,19 @@ bool IsReadOnlyFile(DWORD attributes) {
 
 struct AtomicOutputFile::Target {
     std::optional<TemporaryFile> temporary;
+    UniqueHandle stream;
+
+    HANDLE Handle() const { return temporary ? temporary->Handle() : stream.Get(); }
 };
 
 AtomicOutputFile::AtomicOutputFile(std::filesystem::path path, AtomicOutputOptions options)
     : path_(std::move(path)), options_(options), target_(std::make_unique<Target>()) {
+    // A device or a pipe has no content to replace: it is written as a stream.
+    target_->stream = OpenStream(path_);
+    if (target_->stream) {
+        buffer_.reserve(kBufferSize);
+        return;
+    }
     const DWORD existing = Attributes(path_);
     if (existing == kNoFile) {
         const DWORD error = ::GetLastError();
@@ -57,7 +79,7 @@ void AtomicOutputFile::Write(std::string_view bytes) {
         Flush();
     }
     if (bytes.size() >= kBufferSize) {
-        if (!WriteAll(target_->temporary->Handle(), bytes)) {
+        if (!WriteAll(target_->Handle(), bytes)) {
             throw Error(kStreamWriteError);
         }
         return;
@@ -66,7 +88,7 @@ void AtomicOutputFile::Write(std::string_view bytes) {
 }
 
 void AtomicOutputFile::Flush() {
-    if (!WriteAll(target_->temporary->Handle(), buffer_)) {
+    if (!WriteAll(target_->Handle(), buffer_)) {
         throw Error(kStreamWriteError);
     }
     buffer_.clear();
@@ -74,6 +96,12 @@ void AtomicOutputFile::Flush() {
 
 void AtomicOutputFile::Commit() {
     Flush();
+    if (!target_->temporary) {
+        if (!target_->stream.Close()) {
+            throw Error(kStreamWriteError);
+        }
+        return;
+    }
     TemporaryFile& temporary = *target_->temporary;
     if ((options_.syncBeforeCommit && !::FlushFileBuffers(temporary.Handle())) ||
         !temporary.Close()) {

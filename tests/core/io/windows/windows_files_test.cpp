@@ -133,6 +133,18 @@ TEST(WindowsFilesTest, RefusalsReadAsOnLinux) {
               "Cannot create file \"" + PathToUtf8(folder / "no" / "such.csv") +
                   "\". No such file or directory");
     EXPECT_THROW(ReplaceFileAtomically(folder / "taken", "x"), Error);
+    // A device has no content: it is written as a stream, and no text is read from it.
+    EXPECT_EQ(WriteWhole("NUL", "into nothing"), "");
+    EXPECT_THROW(
+        {
+            try {
+                ReadTextFile("NUL");
+            } catch (const Error& error) {
+                EXPECT_STREQ(error.what(), "Cannot open file \"NUL\". Not a regular file");
+                throw;
+            }
+        },
+        Error);
     EXPECT_EQ(TryReadFileBytes(folder / "taken"), std::nullopt);
     EXPECT_EQ(TryReadFileBytes(folder / "missing"), std::nullopt);
 }
