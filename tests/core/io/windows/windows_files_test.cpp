@@ -69,6 +69,18 @@ TEST(WindowsFilesTest, BytesPassUnchanged) {
     EXPECT_EQ(std::string(text.block.data(), text.size), bytes.substr(0, bytes.find('\0')));
 }
 
+TEST(WindowsFilesTest, ALargeTextComesWholeFromTheSystemsMemory) {
+    TempDir folder;
+    // Past the size where the block comes straight from the system, and not a multiple of it.
+    std::string text;
+    for (int line = 0; text.size() < (std::size_t{3} << 20); ++line) {
+        text += std::to_string(line) + ",55.7,37.6,1,60,0,0//\xCA\xE0\xEC\xE5\xF0\xE0\r\n";
+    }
+    EXPECT_EQ(WriteWhole(folder / "SpeedCam.txt", text), "");
+    const FileContents contents = ReadTextFile(folder / "SpeedCam.txt");
+    EXPECT_EQ(std::string_view(contents.block.data(), contents.size), text);
+}
+
 TEST(WindowsFilesTest, AFileNotCommittedLeavesNothingBehind) {
     TempDir folder;
     const fs::path archive = folder / "Velotrap_NEW.zip";
