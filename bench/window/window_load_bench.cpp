@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
         velotrap::PortableLayout(velotrap::ProgramFolder()),
         {},
         [](const std::filesystem::path&, const std::filesystem::path&) {
-            velotrap::Configuration settings;
-            settings.checkUpdate = false;
+            velotrap::Settings settings;
+            settings.checkAtStartup = false;
             return settings;
         }});
     window.SetFileChooser([&database](QWidget*) { return std::optional<QString>(database); });

@@ -70,8 +70,10 @@ MainWindow::MainWindow(MainWindowSetup setup)
     : state_(setup.layout),
       // config.ini and the archive: the program's folder for a portable program, the user's
       // configuration and data folders for an installed one.
-      updates_(setup.layout.configFolder, setup.layout.dataFolder, std::move(setup.passwordKeyFile),
-               std::move(setup.readConfiguration)),
+      layout_(setup.layout),
+      passwordKeyFile_(std::move(setup.passwordKeyFile)),
+      readSettings_(std::move(setup.readSettings)),
+      updates_(setup.layout.dataFolder),
       fileChooser_(ChooseDatabaseFile) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed frame whose title bar offers the system menu, minimising and closing only.
@@ -233,7 +235,7 @@ void MainWindow::StartUp() {
         updates_.SetOwnVersion(GetOwnVersion(ProgramFile()));
         setWindowTitle(WindowCaption(updates_.Local()));
         ReadConfig();
-        if (updates_.CheckUpdate()) {
+        if (settings_.checkAtStartup) {
             CheckUpdate();
         }
     });

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/config/config_file.h"
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
 #include "core/export/poi_format.h"
@@ -25,6 +26,13 @@ class QRadioButton;
 namespace velotrap::app {
 
 class RejectedLinesBox;
+
+// The settings before config.ini has been read: no update check is due.
+inline velotrap::Settings NothingRead() {
+    velotrap::Settings settings;
+    settings.checkAtStartup = false;
+    return settings;
+}
 class SummaryView;
 
 // Asks for the database file to load; nothing when the user cancels.
@@ -35,7 +43,7 @@ struct MainWindowSetup {
     ProgramLayout layout;
     // The user's key for the proxy password.
     std::filesystem::path passwordKeyFile;
-    ConfigurationReader readConfiguration = ReadConfiguration;
+    SettingsReader readSettings = ReadSettings;
 };
 
 // The main window. It holds the controls and forwards every action to the working state and
@@ -68,6 +76,7 @@ public:
 
     const WorkingState& State() const { return state_; }
     const UpdateChecker& Updates() const { return updates_; }
+    const velotrap::Settings& CurrentSettings() const { return settings_; }
     bool Loading() const { return loading_; }
 
     // The comment language chosen in the comment group.
@@ -106,6 +115,11 @@ private:
     void MoveCurrentLineTo(std::optional<QPoint> point);
 
     WorkingState state_;
+    ProgramLayout layout_;
+    std::filesystem::path passwordKeyFile_;
+    SettingsReader readSettings_;
+    // What config.ini said last; no update check is due before it has been read.
+    velotrap::Settings settings_ = NothingRead();
     UpdateChecker updates_;
     FileChooser fileChooser_;
     std::chrono::microseconds eventRoundInterval_{1000};

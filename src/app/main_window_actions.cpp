@@ -206,7 +206,8 @@ void MainWindow::MoveCurrentLineTo(std::optional<QPoint> point) {
 }
 
 void MainWindow::ReadConfig() {
-    updates_.ReadConfig();
+    settings_ = readSettings_(layout_.configFolder, passwordKeyFile_);
+    updates_.Apply(settings_);
 }
 
 void MainWindow::CheckUpdate() {
@@ -217,7 +218,7 @@ void MainWindow::CheckUpdate() {
 
 void MainWindow::EditConnection() {
     {
-        ProxyDialog dialog(state_.Layout().configFolder, updates_.KeyFile(), this);
+        ProxyDialog dialog(layout_.configFolder, passwordKeyFile_, this);
         dialog.exec();
     }
     ReadConfig();

@@ -5,15 +5,11 @@
 #include <QProgressDialog>
 #include <algorithm>
 
-#include "core/text/cp1251.h"
-
 namespace velotrap::app {
 namespace {
 
-// The core's texts break lines with CR LF; a label wants a plain line feed.
 QString BoxText(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdString(text);
 }
 
 // The bar counts thousandths, as an archive's size may exceed what the bar's range holds.

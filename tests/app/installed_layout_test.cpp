@@ -127,9 +127,9 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
     const QStringList before = Tree(root);
 
     MainWindow& window = StartWindow();
-    QCOMPARE(window.Updates().Settings().checkUpdate, false);
-    QCOMPARE(window.Updates().Settings().proxy.host, std::string("proxy.example.net"));
-    QCOMPARE(window.Updates().Settings().proxy.port, 3128);
+    QCOMPARE(window.CurrentSettings().checkAtStartup, false);
+    QCOMPARE(window.CurrentSettings().proxy.host, std::string("proxy.example.net"));
+    QCOMPARE(window.CurrentSettings().proxy.port, 3128);
 
     // The libraries come from the shared folder.
     auto* icons = window.findChild<QCheckBox*>("cbIcons");

@@ -52,9 +52,9 @@ void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Line
     }
 }
 
-Configuration WithoutUpdateCheck(const std::filesystem::path&, const std::filesystem::path&) {
-    Configuration settings;
-    settings.checkUpdate = false;
+Settings WithoutUpdateCheck(const std::filesystem::path&, const std::filesystem::path&) {
+    Settings settings;
+    settings.checkAtStartup = false;
     return settings;
 }
 
@@ -68,7 +68,7 @@ std::vector<std::size_t> SelectedRows(const QListWidget& list) {
     return rows;
 }
 
-WindowFixture::WindowFixture(ConfigurationReader reader) {
+WindowFixture::WindowFixture(SettingsReader reader) {
     if (!folder_.isValid()) {
         qFatal("no temporary folder");
     }

@@ -47,8 +47,8 @@ void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Line
 std::string Cp1251(std::string_view utf8);
 
 // Settings that start no update check, whatever config.ini holds.
-Configuration WithoutUpdateCheck(const std::filesystem::path& programFolder,
-                                 const std::filesystem::path& keyFile);
+Settings WithoutUpdateCheck(const std::filesystem::path& programFolder,
+                            const std::filesystem::path& keyFile);
 
 // The positions of the selected lines of a list, in list order.
 std::vector<std::size_t> SelectedRows(const QListWidget& list);
@@ -57,7 +57,7 @@ std::vector<std::size_t> SelectedRows(const QListWidget& list);
 // settings come from `reader`.
 class WindowFixture {
 public:
-    explicit WindowFixture(ConfigurationReader reader = WithoutUpdateCheck);
+    explicit WindowFixture(SettingsReader reader = WithoutUpdateCheck);
 
     MainWindow& Window() { return *window_; }
 
