@@ -14,6 +14,7 @@
 #include "app/message_boxes.h"
 #include "core/config/connection_form.h"
 #include "core/config/protected_password.h"
+#include "core/desktop/window_text.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
 
@@ -28,7 +29,7 @@ std::string ToCp1251(const QString& text) {
 // user chose that button.
 bool AskToLeaveWithoutSaving(QWidget* parent, const Error& error) {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle,
-                    MessageForDisplay(ErrorBoxText(error.what())), QMessageBox::Ok, parent);
+                    FromUtf8(ErrorBoxDisplayText(error.what())), QMessageBox::Ok, parent);
     QPushButton* leave = box.addButton("Close without saving", QMessageBox::DestructiveRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

@@ -52,6 +52,10 @@ void UpdatePrompt::ShowMessage(const std::string& message) {
     box.exec();
 }
 
+void UpdatePrompt::EndDownloadProgress() {
+    progress_.reset();
+}
+
 bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(parent_);
