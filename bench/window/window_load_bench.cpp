@@ -17,10 +17,15 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/window_names.h"
 #include "core/io/program_folder.h"
 
 namespace {
 
+using velotrap::app::kLoadButton;
+using velotrap::app::kProgressBar;
+using velotrap::app::kRejectedList;
+using velotrap::app::kTranslitButton;
 using velotrap::app::MainWindow;
 
 // Counts the clicks that reach a widget and how long each waited after it was posted.
@@ -101,10 +106,10 @@ int main(int argc, char** argv) {
     answerer.start();
     window.show();
     QCoreApplication::processEvents();
-    const QProgressBar& bar = *window.findChild<QProgressBar*>(QStringLiteral("gSpeedCam"));
+    const QProgressBar& bar = *window.findChild<QProgressBar*>(QString::fromLatin1(kProgressBar));
 
     // Fires whenever the load lets events run.
-    ClickProbe probe(window.findChild<QWidget*>(QStringLiteral("rgCommentTranslit")));
+    ClickProbe probe(window.findChild<QWidget*>(QString::fromLatin1(kTranslitButton)));
     long positions = 0;
     int lastPosition = -1;
     long ticks = 0;
@@ -131,7 +136,7 @@ int main(int argc, char** argv) {
     });
     watcher.start();
 
-    window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    window.findChild<QPushButton*>(QString::fromLatin1(kLoadButton))->click();
     const double seconds = static_cast<double>(load.nsecsElapsed()) / 1e9;
     watcher.stop();
 
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
     std::printf("lines            %d\n", bar.maximum());
     std::printf("filed            %ld\n", filed);
     std::printf("rejected         %d\n",
-                window.findChild<QListWidget*>(QStringLiteral("lbError"))->count());
+                window.findChild<QListWidget*>(QString::fromLatin1(kRejectedList))->count());
     std::printf("load seconds     %.3f\n", seconds);
     std::printf("event rounds     %ld\n", ticks);
     std::printf("longest gap ms   %.3f\n", static_cast<double>(longestGapNs) / 1e6);

@@ -19,6 +19,7 @@
 #include "app/notice_label.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
+#include "app/window_names.h"
 
 namespace velotrap::app {
 namespace {
@@ -63,7 +64,7 @@ QAction* NamedAction(QObject* parent, const char* name, const QString& text = {}
 
 MainWindow::MainWindow(MainWindowSetup setup)
     : updatePrompt_(this, {}, kApplicationTitle), model_(*this, std::move(setup)) {
-    setObjectName(QStringLiteral("frmMain"));
+    setObjectName(QString::fromLatin1(kMainWindowName));
     // A fixed frame whose title bar offers the system menu, minimising and closing only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -91,14 +92,14 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateActions() {
-    loadAction_ = NamedAction(this, "actLoadSpeedCam", QStringLiteral("Load SpeedCam.txt"));
-    saveAction_ = NamedAction(this, "actSaveCSV", QStringLiteral("Save CSV files"));
-    readmitAction_ = NamedAction(this, "actAdd2SpeedCam", QStringLiteral("Add  to SpeedCam"));
-    resetAction_ = NamedAction(this, "actLoadPrepare");
-    checkUpdateAction_ = NamedAction(this, "actCheckUpdate");
-    connectionAction_ = NamedAction(this, "actInternet");
+    loadAction_ = NamedAction(this, kLoadAction, QStringLiteral("Load SpeedCam.txt"));
+    saveAction_ = NamedAction(this, kSaveAction, QStringLiteral("Save CSV files"));
+    readmitAction_ = NamedAction(this, kReadmitAction, QStringLiteral("Add  to SpeedCam"));
+    resetAction_ = NamedAction(this, kResetAction);
+    checkUpdateAction_ = NamedAction(this, kCheckUpdateAction);
+    connectionAction_ = NamedAction(this, kConnectionAction);
     connectionAction_->setToolTip(QStringLiteral("Настройки подключения"));
-    readConfigAction_ = NamedAction(this, "actReadConfig");
+    readConfigAction_ = NamedAction(this, kReadConfigAction);
 
     Connect(loadAction_, [this] { model_.LoadDatabase(); });
     Connect(saveAction_, [this] { model_.SaveFiles(PoiFormat::Csv); });
@@ -106,7 +107,7 @@ void MainWindow::CreateActions() {
     for (std::size_t i = 0; i < otherFormatActions_.size(); ++i) {
         const QString name = QString::fromLatin1(FormatName(others[i])).toUpper();
         QAction* const action = new QAction(QStringLiteral("Save %1 files").arg(name), this);
-        action->setObjectName(QStringLiteral("actSave") + name);
+        action->setObjectName(QString::fromLatin1(kSaveFormatActionPrefix) + name);
         Connect(action, [this, format = others[i]] { model_.SaveFiles(format); });
         otherFormatActions_[i] = action;
     }
@@ -134,38 +135,39 @@ void MainWindow::CreateControls() {
     client->setBackgroundRole(QPalette::Button);
     setCentralWidget(client);
 
-    statusLabel_ = Place(new QLabel(QStringLiteral("Status"), client), "Label1", 5, 5, 30, 13);
+    statusLabel_ = Place(new QLabel(QStringLiteral("Status"), client), kStatusLabel, 5, 5, 30, 13);
     // A label is as wide as its text, which in a wider face than the original needs more room.
     statusLabel_->resize(
         std::max(30, statusLabel_->fontMetrics().horizontalAdvance(statusLabel_->text())), 13);
     noticeLabel_ =
         Place(new NoticeLabel(QStringLiteral("Free software by the Velotrap authors"), client),
-              "Label2", 434, 4, 235, 13);
+              kNoticeLabel, 434, 4, 235, 13);
 
     summaryView_ =
-        Place(new SummaryView(model_.GetSummary(), client), "lvSummary", 5, 20, 666, 251);
+        Place(new SummaryView(model_.GetSummary(), client), kSummaryView, 5, 20, 666, 251);
 
-    rejectedList_ = Place(new RejectedLinesBox(client), "lbError", 5, 275, 441, 151);
+    rejectedList_ = Place(new RejectedLinesBox(client), kRejectedList, 5, 275, 441, 151);
     rejectedMenu_ = new QMenu(this);
-    rejectedMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    rejectedMenu_->setObjectName(QString::fromLatin1(kRejectedMenu));
     rejectedMenu_->addAction(readmitAction_);
     rejectedList_->SetPopupMenu(rejectedMenu_,
                                 [this](std::optional<QPoint> point) { MoveCurrentLineTo(point); });
 
-    readmitButton_ = GlyphButton(client, "BitBtn3", QStringLiteral("buttons/tick.svg"), 450, 275);
+    readmitButton_ =
+        GlyphButton(client, kReadmitButton, QStringLiteral("buttons/tick.svg"), 450, 275);
     readmitButton_->setDefault(true);
     BindButton(readmitButton_, readmitAction_);
     connectionButton_ =
-        GlyphButton(client, "BitBtn4", QStringLiteral("buttons/connection.svg"), 450, 401);
+        GlyphButton(client, kConnectionButton, QStringLiteral("buttons/connection.svg"), 450, 401);
     connectionButton_->setToolTip(connectionAction_->toolTip());
     BindButton(connectionButton_, connectionAction_);
 
-    commentGroup_ = Place(new QGroupBox(QStringLiteral("Comment in files"), client), "rgComment",
+    commentGroup_ = Place(new QGroupBox(QStringLiteral("Comment in files"), client), kCommentGroup,
                           480, 275, 191, 36);
     russianButton_ = Place(new QRadioButton(QStringLiteral("Russian"), commentGroup_),
-                           "rgCommentRussian", 8, 18, 84, 16);
+                           kRussianButton, 8, 18, 84, 16);
     translitButton_ = Place(new QRadioButton(QStringLiteral("Translit"), commentGroup_),
-                            "rgCommentTranslit", 99, 18, 84, 16);
+                            kTranslitButton, 99, 18, 84, 16);
     translitButton_->setChecked(true);
     // The group is one stop in the tab order, at its chosen item; the arrow keys choose another.
     for (QRadioButton* item : {russianButton_, translitButton_}) {
@@ -176,18 +178,20 @@ void MainWindow::CreateControls() {
         connect(item, &QRadioButton::toggled, item, tabStopWhenChosen);
     }
 
-    progressBar_ = Place(new QProgressBar(client), "gSpeedCam", 480, 315, 191, 21);
+    progressBar_ = Place(new QProgressBar(client), kProgressBar, 480, 315, 191, 21);
     progressBar_->setTextVisible(false);
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
 
-    loadButton_ = Place(new QPushButton(loadAction_->text(), client), "BitBtn2", 480, 340, 191, 25);
+    loadButton_ =
+        Place(new QPushButton(loadAction_->text(), client), kLoadButton, 480, 340, 191, 25);
     BindButton(loadButton_, loadAction_);
     iconsBox_ =
-        Place(new QCheckBox(QStringLiteral("With Icons"), client), "cbIcons", 480, 375, 76, 17);
+        Place(new QCheckBox(QStringLiteral("With Icons"), client), kIconsBox, 480, 375, 76, 17);
     soundBox_ =
-        Place(new QCheckBox(QStringLiteral("With Sound"), client), "cbSound", 565, 375, 76, 17);
-    saveButton_ = Place(new QPushButton(saveAction_->text(), client), "BitBtn1", 480, 400, 191, 25);
+        Place(new QCheckBox(QStringLiteral("With Sound"), client), kSoundBox, 565, 375, 76, 17);
+    saveButton_ =
+        Place(new QPushButton(saveAction_->text(), client), kSaveButton, 480, 400, 191, 25);
     BindButton(saveButton_, saveAction_);
     // The other formats stay out of the way of the button's click and caption.
     saveButton_->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -12,6 +12,7 @@
 #include "app/app_title.h"
 #include "app/gui_text.h"
 #include "app/message_boxes.h"
+#include "app/window_names.h"
 #include "core/config/connection_form.h"
 #include "core/config/protected_password.h"
 #include "core/desktop/window_text.h"
@@ -61,19 +62,19 @@ ProxyDialog::ProxyDialog(std::filesystem::path configFolder, std::filesystem::pa
     setFixedSize(243, 224);
 
     okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-    okButton_->setObjectName("BitBtn1");
+    okButton_->setObjectName(kProxyOkButton);
     okButton_->setGeometry(160, 194, 75, 25);
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     hostEdit_ = AddLabelledEdit(this, "Proxy Host", 45);
-    hostEdit_->setObjectName("leProxyHost");
+    hostEdit_->setObjectName(kProxyHostEdit);
     portEdit_ = AddLabelledEdit(this, "Proxy Port", 85);
-    portEdit_->setObjectName("leProxyPort");
+    portEdit_->setObjectName(kProxyPortEdit);
     userEdit_ = AddLabelledEdit(this, "Proxy User", 125);
-    userEdit_->setObjectName("leProxyUser");
+    userEdit_->setObjectName(kProxyUserEdit);
     passwordEdit_ = AddLabelledEdit(this, "Proxy Password", 165);
-    passwordEdit_->setObjectName("leProxyPassword");
+    passwordEdit_->setObjectName(kProxyPasswordEdit);
     passwordEdit_->setEchoMode(QLineEdit::Password);
     // Longer texts would not read back whole from config.ini.
     hostEdit_->setMaxLength(static_cast<int>(kMaxProfileValueLength));
@@ -81,10 +82,10 @@ ProxyDialog::ProxyDialog(std::filesystem::path configFolder, std::filesystem::pa
     passwordEdit_->setMaxLength(static_cast<int>(kMaxProtectablePasswordLength));
 
     useProxyBox_ = new QCheckBox("Use Proxy", this);
-    useProxyBox_->setObjectName("cbUseProxy");
+    useProxyBox_->setObjectName(kUseProxyBox);
     useProxyBox_->setGeometry(10, 5, 97, 17);
     checkUpdateBox_ = new QCheckBox("Check Update", this);
-    checkUpdateBox_->setObjectName("cbCheckUpdate");
+    checkUpdateBox_->setObjectName(kCheckUpdateBox);
     checkUpdateBox_->setGeometry(130, 5, 97, 17);
 
     setTabOrder(okButton_, hostEdit_);

@@ -5,6 +5,8 @@
 #include <QProgressDialog>
 #include <algorithm>
 
+#include "app/window_names.h"
+
 namespace velotrap::app {
 namespace {
 
@@ -59,7 +61,7 @@ void UpdatePrompt::EndDownloadProgress() {
 bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(parent_);
-        progress_->setObjectName(QStringLiteral("downloadProgress"));
+        progress_->setObjectName(QString::fromLatin1(kDownloadProgress));
         progress_->setWindowTitle(windowCaption_);
         progress_->setWindowModality(Qt::ApplicationModal);
         progress_->setAutoClose(false);

@@ -14,6 +14,7 @@
 #include "../support/temp_dir.h"
 #include "app/main_window.h"
 #include "app/proxy_dialog.h"
+#include "app/window_names.h"
 
 namespace velotrap::app {
 
@@ -84,7 +85,7 @@ private slots:
         WriteConfig("[common]\r\ncheckupdate=0\r\n");
         const auto window = OpenWindow();
         window->show();
-        auto* button = window->findChild<QPushButton*>("BitBtn4");
+        auto* button = window->findChild<QPushButton*>(kConnectionButton);
         QVERIFY(button != nullptr && button->isEnabled());
         bool dialogSeen = false;
         QFont dialogFont;
@@ -95,10 +96,10 @@ private slots:
             }
             dialogSeen = true;
             dialogFont = dialog->font();
-            dialog->findChild<QCheckBox*>("cbUseProxy")->setChecked(true);
-            dialog->findChild<QLineEdit*>("leProxyHost")->setText("10.1.2.3");
-            dialog->findChild<QLineEdit*>("leProxyPort")->setText("3128");
-            dialog->findChild<QLineEdit*>("leProxyPassword")->setText("s3cret");
+            dialog->findChild<QCheckBox*>(kUseProxyBox)->setChecked(true);
+            dialog->findChild<QLineEdit*>(kProxyHostEdit)->setText("10.1.2.3");
+            dialog->findChild<QLineEdit*>(kProxyPortEdit)->setText("3128");
+            dialog->findChild<QLineEdit*>(kProxyPasswordEdit)->setText("s3cret");
             dialog->close();
         });
         button->click();

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/message_boxes.h"
+#include "app/window_names.h"
 #include "core/io/program_layout.h"
 #include "support/app_fixture.h"
 
@@ -112,13 +113,13 @@ MainWindow& InstalledLayoutTest::StartWindow() {
 }
 
 void InstalledLayoutTest::LoadAndTickRadar(MainWindow& window) {
-    window.findChild<QPushButton*>("BitBtn2")->click();
-    window.findChild<QTableWidget*>("lvSummary")->item(0, 0)->setCheckState(Qt::Checked);
+    window.findChild<QPushButton*>(kLoadButton)->click();
+    window.findChild<QTableWidget*>(kSummaryView)->item(0, 0)->setCheckState(Qt::Checked);
 }
 
 void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder() {
     QVERIFY(layout_.installed);
-    WriteText(layout_.ConfigFile(),
+    WriteText(layout_.configFolder / "config.ini",
               "[common]\r\ncheckupdate=0\r\nuseproxy=1\r\n[internet]\r\nproxy=proxy.example.net\r\n"
               "port=3128\r\n");
     // A config.ini in the data folder, or beside the program, is not the one read.
@@ -133,15 +134,15 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
     QCOMPARE(window.CurrentSettings().proxy.port, 3128);
 
     // The libraries come from the shared folder.
-    auto* icons = window.findChild<QCheckBox*>("cbIcons");
-    auto* sound = window.findChild<QCheckBox*>("cbSound");
+    auto* icons = window.findChild<QCheckBox*>(kIconsBox);
+    auto* sound = window.findChild<QCheckBox*>(kSoundBox);
     QVERIFY(icons->isEnabled());
     QVERIFY(sound->isEnabled());
     LoadAndTickRadar(window);
     icons->setChecked(true);
     sound->setChecked(true);
     BoxCatcher boxes;
-    window.findChild<QPushButton*>("BitBtn1")->click();
+    window.findChild<QPushButton*>(kSaveButton)->click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
@@ -153,7 +154,7 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
 }
 
 void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
-    WriteText(layout_.ConfigFile(), "[common]\r\ncheckupdate=0\r\n");
+    WriteText(layout_.configFolder / "config.ini", "[common]\r\ncheckupdate=0\r\n");
     QDesktopServices::setUrlHandler("file", this, "OpenUrl");
     MainWindow& window = StartWindow();
     LoadAndTickRadar(window);
@@ -174,7 +175,7 @@ void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
         }
     });
     poll.start();
-    window.findChild<QPushButton*>("BitBtn1")->click();
+    window.findChild<QPushButton*>(kSaveButton)->click();
     poll.stop();
     QDesktopServices::unsetUrlHandler("file");
 

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/window_names.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
@@ -54,8 +55,8 @@ void KeyboardTest::init() {
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    fixture_->Find<QPushButton>("BitBtn2").setFocus();
-    QCOMPARE(FocusName(), QStringLiteral("BitBtn2"));
+    fixture_->Find<QPushButton>(kLoadButton).setFocus();
+    QCOMPARE(FocusName(), QString::fromLatin1(kLoadButton));
 }
 
 void KeyboardTest::cleanup() {
@@ -65,8 +66,9 @@ void KeyboardTest::cleanup() {
 void KeyboardTest::tabVisitsEveryControlOnceInTheLayoutsOrder() {
     // The comment group is one stop, at its chosen item; the summary is one stop, and Tab
     // leaves it at once for "Save CSV files".
-    const QStringList order = {"lbError", "lvSummary", "BitBtn1", "cbIcons", "rgCommentTranslit",
-                               "BitBtn3", "cbSound",   "BitBtn4", "BitBtn2"};
+    const QStringList order = {kRejectedList, kSummaryView,      kSaveButton,
+                               kIconsBox,     kTranslitButton,   kReadmitButton,
+                               kSoundBox,     kConnectionButton, kLoadButton};
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
         visited << PressOnFocus(Qt::Key_Tab);
@@ -75,14 +77,14 @@ void KeyboardTest::tabVisitsEveryControlOnceInTheLayoutsOrder() {
 }
 
 void KeyboardTest::shiftTabWalksTheOrderBackwards() {
-    fixture_->Find<QPushButton>("BitBtn1").setFocus();
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("lvSummary"));
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("lbError"));
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("BitBtn2"));
+    fixture_->Find<QPushButton>(kSaveButton).setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kSummaryView));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kRejectedList));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kLoadButton));
 }
 
 void KeyboardTest::arrowKeysMoveAndSpaceTicksTheCurrentRow() {
-    auto& summary = fixture_->Find<QTableWidget>("lvSummary");
+    auto& summary = fixture_->Find<QTableWidget>(kSummaryView);
     const Summary& ticks = fixture_->Window().State().GetSummary();
     summary.setFocus();
     summary.setCurrentCell(0, 0);
@@ -106,19 +108,19 @@ void KeyboardTest::arrowKeysMoveAndSpaceTicksTheCurrentRow() {
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         QCOMPARE(ticks.Ticked(row), row == 2);
     }
-    QCOMPARE(FocusName(), QStringLiteral("lvSummary"));
+    QCOMPARE(FocusName(), QString::fromLatin1(kSummaryView));
 }
 
 void KeyboardTest::arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice() {
-    auto& russian = fixture_->Find<QRadioButton>("rgCommentRussian");
-    fixture_->Find<QRadioButton>("rgCommentTranslit").setFocus();
-    QCOMPARE(PressOnFocus(Qt::Key_Left), QStringLiteral("rgCommentRussian"));
+    auto& russian = fixture_->Find<QRadioButton>(kRussianButton);
+    fixture_->Find<QRadioButton>(kTranslitButton).setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Left), QString::fromLatin1(kRussianButton));
     QVERIFY(russian.isChecked());
     QCOMPARE(fixture_->Window().SelectedCommentMode(), CommentMode::Russian);
 
-    fixture_->Find<QPushButton>("BitBtn3").setFocus();
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("rgCommentRussian"));
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("cbIcons"));
+    fixture_->Find<QPushButton>(kReadmitButton).setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kRussianButton));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kIconsBox));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -17,6 +17,7 @@
 #include "../support/temp_dir.h"
 #include "app/app_title.h"
 #include "app/main_window.h"
+#include "app/window_names.h"
 #include "core/update/http_request.h"
 #include "support/app_fixture.h"
 
@@ -210,7 +211,7 @@ private slots:
 
         // As after the connection settings dialog: the file no longer names either.
         program.WriteConfig("[common]\r\ncheckupdate=0\r\n");
-        window.findChild<QAction*>("actReadConfig")->trigger();
+        window.findChild<QAction*>(kReadConfigAction)->trigger();
         QCOMPARE(updates.Client().Proxy().host, std::string());
         QCOMPARE(updates.Local().Url, std::string(kDefaultUpdateListUrl));
     }

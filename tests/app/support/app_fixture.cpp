@@ -1,4 +1,5 @@
 #include "support/app_fixture.h"
+#include "app/window_names.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,17 +113,17 @@ QString WindowFixture::Database(const QString& name, const std::vector<std::stri
 
 void WindowFixture::Load(const std::optional<QString>& path, std::function<void()> duringLoad) {
     files_.Answer(path, std::move(duringLoad));
-    Find<QPushButton>("BitBtn2").click();
+    Find<QPushButton>(kLoadButton).click();
 }
 
 QString WindowFixture::Cell(int row, int column) const {
-    const QTableWidgetItem* item = Find<QTableWidget>("lvSummary").item(row, column);
+    const QTableWidgetItem* item = Find<QTableWidget>(kSummaryView).item(row, column);
     return item != nullptr ? item->text() : QStringLiteral("<no item>");
 }
 
 std::vector<QString> WindowFixture::RejectedShown() const {
     std::vector<QString> lines;
-    const auto& list = Find<QListWidget>("lbError");
+    const auto& list = Find<QListWidget>(kRejectedList);
     for (int i = 0; i < list.count(); ++i) {
         lines.push_back(list.item(i)->text());
     }
