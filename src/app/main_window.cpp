@@ -16,6 +16,7 @@
 #include "app/action_binding.h"
 #include "app/app_title.h"
 #include "app/artwork.h"
+#include "app/context_menu_key.h"
 #include "app/notice_label.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
@@ -198,6 +199,7 @@ void MainWindow::CreateControls() {
     for (QAction* action : otherFormatActions_) {
         saveButton_->addAction(action);
     }
+    OpenContextMenuOnShiftF10(saveButton_);
 
     // A focused button answers Enter itself; anywhere else Enter goes to the re-admit button.
     for (QPushButton* button : {saveButton_, loadButton_, readmitButton_, connectionButton_}) {

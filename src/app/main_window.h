@@ -126,6 +126,8 @@ private:
     QProgressBar* progressBar_ = nullptr;
     QCheckBox* iconsBox_ = nullptr;
     QCheckBox* soundBox_ = nullptr;
+    // The button that had the focus when it was disabled.
+    QPushButton* focusToRestore_ = nullptr;
 };
 
 }  // namespace velotrap::app

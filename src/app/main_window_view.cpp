@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <climits>
@@ -31,12 +32,24 @@ void MainWindow::SetCaption(const std::string& caption) {
 }
 
 void MainWindow::SetEnabled(const ControlStates& states) {
+    // A button that loses the focus by being disabled (Load, while it loads) gets it back once
+    // it is enabled again, instead of leaving it wherever Qt moved it.
+    QWidget* const focused = focusWidget();
+    for (QPushButton* button : {loadButton_, saveButton_, readmitButton_, connectionButton_}) {
+        if (button == focused) {
+            focusToRestore_ = button;
+        }
+    }
     loadAction_->setEnabled(states.load);
     saveAction_->setEnabled(states.save);
     readmitAction_->setEnabled(states.readmit);
     connectionAction_->setEnabled(states.connection);
     iconsBox_->setEnabled(states.icons);
     soundBox_->setEnabled(states.sound);
+    if (focusToRestore_ != nullptr && focusToRestore_->isEnabled()) {
+        focusToRestore_->setFocus();
+        focusToRestore_ = nullptr;
+    }
 }
 
 void MainWindow::RebuildSummary() {
@@ -51,7 +64,13 @@ void MainWindow::ShowSummary() {
 
 void MainWindow::ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) {
     if (kept == 0) {
+        // The list keeps a current line where it had one, so the keyboard can go on from there.
+        const int current = rejectedList_->currentRow();
         rejectedList_->ShowLines(lines);
+        if (current >= 0 && rejectedList_->count() > 0) {
+            rejectedList_->setCurrentRow(std::min(current, rejectedList_->count() - 1),
+                                         QItemSelectionModel::NoUpdate);
+        }
     } else {
         rejectedList_->AppendLines(lines, kept);
     }

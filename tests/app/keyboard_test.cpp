@@ -2,10 +2,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/window_names.h"
 #include "support/app_fixture.h"
@@ -39,6 +42,9 @@ private slots:
     void shiftTabWalksTheOrderBackwards();
     void arrowKeysMoveAndSpaceTicksTheCurrentRow();
     void arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice();
+    void shiftF10OnSaveOpensItsFormatMenu();
+    void theFocusReturnsToLoadAfterALoad();
+    void aReadmissionFromTheKeyboardKeepsACurrentLine();
 
 private:
     std::unique_ptr<WindowFixture> fixture_;
@@ -125,3 +131,46 @@ void KeyboardTest::arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice() {
 
 QTEST_MAIN(KeyboardTest)
 #include "keyboard_test.moc"
+
+void KeyboardTest::shiftF10OnSaveOpensItsFormatMenu() {
+    auto& save = fixture_->Find<QPushButton>(kSaveButton);
+    save.setFocus();
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                shown << action->text();
+            }
+            menu->close();
+        }
+    });
+    QTest::keyClick(&save, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(shown, (QStringList{"Save GPX files", "Save KML files", "Save OV2 files"}));
+}
+
+void KeyboardTest::theFocusReturnsToLoadAfterALoad() {
+    // Load is disabled while it loads, which moves the focus on; it comes back afterwards. The
+    // file dialog leaves the window inactive here, so this asks the window which control gets
+    // the focus when it is active again.
+    fixture_->Load(fixture_->FilePath("SpeedCam.txt"));
+    QCOMPARE(fixture_->RejectedShown().size(), 2u);
+    const QWidget* focus = fixture_->Window().focusWidget();
+    QVERIFY(focus != nullptr);
+    QCOMPARE(focus->objectName(), QString::fromLatin1(kLoadButton));
+}
+
+void KeyboardTest::aReadmissionFromTheKeyboardKeepsACurrentLine() {
+    auto& list = fixture_->Find<QListWidget>(kRejectedList);
+    list.setFocus();
+    list.setCurrentRow(0);
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>{0});
+    // Enter in the list runs the default button, the re-admission.
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(FocusName(), QString::fromLatin1(kRejectedList));
+    // The keyboard goes on from there: Space selects the line, Enter re-admits it.
+    QTest::keyClick(&list, Qt::Key_Space);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.count(), 0);
+}
