@@ -110,6 +110,8 @@ void LoadTest::theDialogOffersTwoFiltersAndFindsNamesInAnyCase() {
     QCOMPARE(dialog.nameFilters(), QStringList({"SpeedCam files (*.txt)", "All files (*.*)"}));
     QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("SpeedCam files (*.txt)"));
     QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(760, 480));
 
     dialog.setDirectory(folder.path());
     QTRY_COMPARE(ListedNames(dialog, folder.path()),
