@@ -16,6 +16,7 @@
 #include "app/proxy_dialog.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
+#include "core/desktop/window_text.h"
 
 namespace velotrap::app {
 namespace {
@@ -113,7 +114,8 @@ void MainWindow::ShowMessage(const std::string& text) {
 }
 
 void MainWindow::ShowFilesCreated(const std::string& text, const std::filesystem::path& folder) {
-    app::ShowFilesCreated(this, FromUtf8(text), QFile::decodeName(folder.c_str()));
+    app::ShowFilesCreated(this, FromUtf8(ClosingText(text, folder)),
+                          QFile::decodeName(folder.c_str()));
 }
 
 bool MainWindow::AskYesNo(const std::string& question) {

@@ -38,8 +38,9 @@ void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folde
         box.addButton(QString::fromLatin1(kOpenFolderCaption), QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    if (box.clickedButton() == open) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (box.clickedButton() == open && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        // No file manager to hand the folder to: the user can still go there by its name.
+        ShowPlainMessage(parent, QStringLiteral("Cannot open folder %1").arg(folder));
     }
 }
 

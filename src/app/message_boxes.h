@@ -20,7 +20,8 @@ void ShowPlainMessage(QWidget* parent, const QString& text);
 inline constexpr const char* kOpenFolderCaption = "Open folder";
 
 // A plain message after an export, with an "Open folder" button beside OK that opens `folder`
-// in the user's file manager once the box has closed. OK stays the default button.
+// in the user's file manager once the box has closed; when no file manager takes it, a plain
+// message "Cannot open folder <folder>" follows. OK stays the default button.
 void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folder);
 
 }  // namespace velotrap::app

@@ -65,6 +65,7 @@ private slots:
     void cleanup();
     void readsTheConfigurationFolderAndSavesIntoTheDataFolder();
     void theClosingMessageOpensTheOutputFolder();
+    void aFolderThatCannotBeOpenedIsNamed();
 
 private:
     MainWindow& StartWindow();
@@ -145,7 +146,9 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
     window.findChild<QPushButton*>(kSaveButton)->click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
-    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().front().text,
+             QStringLiteral("Files created in folder CSV!\nFolder: ") +
+                 QFile::decodeName((layout_.dataFolder / "csv" / "").c_str()));
     const QString csv = QFile::decodeName((layout_.dataFolder / "csv").c_str());
     QCOMPARE(QDir(csv).entryList(QDir::Files, QDir::Name),
              QStringList({"radar.bmp", "radar.csv", "radar.wav"}));
@@ -183,6 +186,41 @@ void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
     QCOMPARE(opened_.size(), 1);
     QCOMPARE(fs::path(Local(opened_.front().toLocalFile())).lexically_normal(),
              (layout_.dataFolder / "csv" / "").lexically_normal());
+}
+
+void InstalledLayoutTest::aFolderThatCannotBeOpenedIsNamed() {
+    WriteText(layout_.configFolder / "config.ini", "[common]\r\ncheckupdate=0\r\n");
+    // No file manager: nothing on the search path opens a folder.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(work_->path()));
+    MainWindow& window = StartWindow();
+    LoadAndTickRadar(window);
+
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        texts << box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QString::fromLatin1(kOpenFolderCaption)) {
+                button->click();
+                return;
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    window.findChild<QPushButton*>(kSaveButton)->click();
+    poll.stop();
+    qputenv("PATH", path);
+
+    const QString csv = QFile::decodeName((layout_.dataFolder / "csv" / "").c_str());
+    QCOMPARE(texts, (QStringList{"Files created in folder CSV!\nFolder: " + csv,
+                                 "Cannot open folder " + csv}));
 }
 
 QTEST_MAIN(InstalledLayoutTest)

@@ -81,7 +81,8 @@ void SaveFormatsTest::eachFormatWritesItsOwnFolder() {
         BoxCatcher boxes;
         action->trigger();
         QCOMPARE(boxes.Boxes().size(), 1u);
-        QCOMPARE(boxes.Boxes().front().text, "Files created in folder " + format.toUpper() + "!");
+        QCOMPARE(boxes.Boxes().front().text,
+                 ClosingBox(fixture, format, "Files created in folder " + format.toUpper() + "!"));
         QCOMPARE(boxes.Boxes().front().icon, QMessageBox::NoIcon);
         QStringList expected = {"radar." + format, "radar." + icon, "skorostnoy_rezhim60." + format,
                                 "skorostnoy_rezhim60." + icon};
@@ -107,8 +108,9 @@ void SaveFormatsTest::camerasLeftOutAreCountedInTheClosingMessage() {
     ActionCalled(fixture.Find<QPushButton>(kSaveButton), "Save OV2 files")->trigger();
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text,
-             QStringLiteral("Files created in folder OV2!\n"
-                            "2 cameras left out: coordinates out of range"));
+             ClosingBox(fixture, "ov2",
+                        "Files created in folder OV2!\n"
+                        "2 cameras left out: coordinates out of range"));
     QCOMPARE(QFileInfo(fixture.FilePath("ov2/radar.ov2")).size(), 13 + 2);
 }
 

@@ -51,7 +51,8 @@ void SaveTest::tickedCategoriesAreWrittenIntoCsvBesideTheProgram() {
     fixture.Find<QPushButton>(kSaveButton).click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
-    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().front().text,
+             ClosingBox(fixture, "csv", "Files created in folder CSV!"));
     QCOMPARE(boxes.Boxes().front().icon, QMessageBox::NoIcon);
     QCOMPARE(boxes.Boxes().front().title, QStringLiteral("VelotrapCSV"));
     // Row 6 is ticked but empty; the zone at 30 has no column and so no file.
@@ -84,7 +85,7 @@ void SaveTest::aFailureIsShownInTheErrorBoxAndNoClosingMessage() {
     QFile::remove(fixture.FilePath("csv"));
     fixture.Find<QPushButton>(kSaveButton).click();
     QCOMPARE(boxes.Boxes().size(), 2u);
-    QCOMPARE(boxes.Boxes().back().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().back().text, ClosingBox(fixture, "csv", "Files created in folder CSV!"));
     QCOMPARE(FilesIn(fixture.FilePath("csv")), QStringList({"radar.csv"}));
 }
 
@@ -106,7 +107,8 @@ void SaveTest::iconsAndSoundsComeFromTheLibrariesBesideTheProgram() {
     fixture.Find<QPushButton>(kSaveButton).click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
-    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().front().text,
+             ClosingBox(fixture, "csv", "Files created in folder CSV!"));
     const QString csv = fixture.FilePath("csv");
     QCOMPARE(FilesIn(csv),
              QStringList({"radar.bmp", "radar.csv", "radar.wav", "skorostnoy_rezhim60.bmp",

@@ -38,6 +38,10 @@ public:
         view_.EndDownloadProgress();
         view_.ShowMessage(message);
     }
+    void ArchiveSaved(const std::filesystem::path& archive) override {
+        view_.EndDownloadProgress();
+        view_.ShowMessage(ClosingText(kArchiveSavedMessage, archive.parent_path()));
+    }
     bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) override {
         return view_.ShowDownloadProgress(received, total);
     }

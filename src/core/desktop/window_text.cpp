@@ -27,6 +27,10 @@ std::string WindowCaption(const ProgramInfo& info) {
     return info.Name + " (ver. " + VersionText(info.Version) + ")";
 }
 
+std::string ClosingText(std::string_view text, const std::filesystem::path& folder) {
+    return std::string(text) + "\nFolder: " + folder.string();
+}
+
 std::string ErrorBoxDisplayText(std::string_view message) {
     const std::string text = ErrorBoxText(std::string(message));
     return ValidUtf8(text) ? text : Cp1251ToUtf8(text);

@@ -58,7 +58,9 @@ public:
     virtual void ShowError(const std::string& text) = 0;
     // A plain message box: no icon, one OK button, the application's title.
     virtual void ShowMessage(const std::string& text) = 0;
-    // The plain message that closes an export, offering to open `folder`.
+    // The plain message that closes an export, with `folder`'s full path below it
+    // (ClosingText), offering to open `folder`; a folder that cannot be opened is named in a
+    // message.
     virtual void ShowFilesCreated(const std::string& text, const std::filesystem::path& folder) = 0;
     // A question box under the window's caption, answered Yes (true) or No.
     virtual bool AskYesNo(const std::string& question) = 0;

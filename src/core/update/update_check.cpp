@@ -34,11 +34,12 @@ void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& r
         if (!dialogs.AskDownload(DownloadQuestion(remote.Version))) {
             return;
         }
-        DownloadArchive(client, archiveUrl, archiveFolder / kArchiveFileName, limits.archive,
+        const std::filesystem::path archive = archiveFolder / kArchiveFileName;
+        DownloadArchive(client, archiveUrl, archive, limits.archive,
                         [&dialogs](std::uint64_t received, std::optional<std::uint64_t> total) {
                             return dialogs.DownloadProgress(received, total);
                         });
-        dialogs.ShowMessage(std::string(kArchiveSavedMessage));
+        dialogs.ArchiveSaved(archive);
     } catch (const DownloadCancelled&) {
         // The user stopped the download and knows it: nothing to say.
     } catch (const std::exception&) {

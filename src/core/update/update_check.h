@@ -11,6 +11,9 @@
 
 namespace velotrap {
 
+inline constexpr std::string_view kArchiveSavedMessage =
+    "Файл сохранен под именем Velotrap_NEW.zip";
+
 // What the update check shows the user; the front end implements it with its message boxes.
 // Texts are UTF-8 and break lines with a line feed.
 class UpdateDialogs {
@@ -21,6 +24,11 @@ public:
     virtual bool AskDownload(const std::string& question) = 0;
     // A message in a box with one OK button.
     virtual void ShowMessage(const std::string& message) = 0;
+    // The archive has been saved as `archive`; by default the saved message says so.
+    virtual void ArchiveSaved(const std::filesystem::path& archive) {
+        static_cast<void>(archive);
+        ShowMessage(std::string(kArchiveSavedMessage));
+    }
     // Called as the archive arrives, with the bytes received so far and the size the server
     // announced, if any. Returning false cancels the download: no file is left and no message
     // is shown.
@@ -44,8 +52,6 @@ inline constexpr std::string_view kArchiveFileName = "Velotrap_NEW.zip";
 std::string FoundVersionMessage(const VersionPair& version);
 // The found-version message, a line break and "Скачать?".
 std::string DownloadQuestion(const VersionPair& version);
-inline constexpr std::string_view kArchiveSavedMessage =
-    "Файл сохранен под именем Velotrap_NEW.zip";
 inline constexpr std::string_view kNoConnectionMessage =
     "Нет соединения с сервером обновлений. Проверьте настройки программы.";
 

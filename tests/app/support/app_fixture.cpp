@@ -130,6 +130,15 @@ std::vector<QString> WindowFixture::RejectedShown() const {
     return lines;
 }
 
+QString ClosingBox(const WindowFixture& fixture, const QString& folder, const QString& text) {
+    return text + QStringLiteral("\nFolder: ") + fixture.FilePath(folder) + QLatin1Char('/');
+}
+
+QString SavedBox(const std::filesystem::path& archive) {
+    return QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip\nFolder: ") +
+           QFile::decodeName(archive.parent_path().c_str());
+}
+
 std::vector<std::string> SampleDatabase() {
     return {
         "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION",

@@ -114,6 +114,13 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
+// The closing box of an export into the fixture's `folder` ("csv", "gpx", ...): `text` and the
+// folder's full path below it.
+QString ClosingBox(const WindowFixture& fixture, const QString& folder, const QString& text);
+
+// The box that says the archive has been saved as `archive`, naming its folder below.
+QString SavedBox(const std::filesystem::path& archive);
+
 // The database that most tests load: eight records of which two have no comment.
 std::vector<std::string> SampleDatabase();
 

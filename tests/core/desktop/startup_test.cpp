@@ -71,6 +71,11 @@ TEST_F(ModelTest, AFailingStepIsShownAndEndsTheStartUp) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+const std::string kQuestion = "ask Найдена новая версия: 99.0.0.0\nСкачать?";
+const std::string kSaved = "message Файл сохранен под именем Velotrap_NEW.zip";
+const std::string kNoConnection =
+    "message Нет соединения с сервером обновлений. Проверьте настройки программы.";
+
 struct UpdateCase {
     const char* name;
     bool checkAtStartup;
@@ -108,7 +113,13 @@ TEST_P(StartUpUpdate, AsksDownloadsAndReports) {
             boxes.push_back(call);
         }
     }
-    EXPECT_EQ(boxes, c.boxes);
+    std::vector<std::string> expected = c.boxes;
+    for (std::string& box : expected) {
+        if (box == kSaved) {
+            box += "\nFolder: " + folder.path().string();
+        }
+    }
+    EXPECT_EQ(boxes, expected);
     EXPECT_EQ(std::filesystem::exists(folder / "Velotrap_NEW.zip"), c.archiveSaved);
     if (c.archiveSaved) {
         EXPECT_EQ(ReadFile(folder / "Velotrap_NEW.zip"), "archive bytes");
@@ -126,11 +137,6 @@ TEST_P(StartUpUpdate, AsksDownloadsAndReports) {
         }
     }
 }
-
-const std::string kQuestion = "ask Найдена новая версия: 99.0.0.0\nСкачать?";
-const std::string kSaved = "message Файл сохранен под именем Velotrap_NEW.zip";
-const std::string kNoConnection =
-    "message Нет соединения с сервером обновлений. Проверьте настройки программы.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpUpdate,
