@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -15,10 +17,15 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/window_names.h"
 #include "core/io/program_folder.h"
 
 namespace {
 
+using velotrap::app::kLoadButton;
+using velotrap::app::kProgressBar;
+using velotrap::app::kRejectedList;
+using velotrap::app::kTranslitButton;
 using velotrap::app::MainWindow;
 
 // Counts the clicks that reach a widget and how long each waited after it was posted.
@@ -74,23 +81,35 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_window_load DATABASE\n");
         return 2;
     }
-    const QString database = QString::fromLocal8Bit(argv[1]);
+    const QString database = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     // The settings of the program's folder do not matter here: no update check.
     MainWindow window(velotrap::app::MainWindowSetup{
         velotrap::PortableLayout(velotrap::ProgramFolder()),
         {},
         [](const std::filesystem::path&, const std::filesystem::path&) {
-            velotrap::Configuration settings;
-            settings.checkUpdate = false;
+            velotrap::Settings settings;
+            settings.checkAtStartup = false;
             return settings;
         }});
-    window.SetFileChooser([&database](QWidget*) { return std::optional<QString>(database); });
+    // The file dialog of "Load SpeedCam.txt" answers with the database; the load's time runs
+    // from the answer.
+    QElapsedTimer load;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&database, &load] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(database);
+            load.start();
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    answerer.start();
     window.show();
     QCoreApplication::processEvents();
-    const QProgressBar& bar = *window.findChild<QProgressBar*>(QStringLiteral("gSpeedCam"));
+    const QProgressBar& bar = *window.findChild<QProgressBar*>(QString::fromLatin1(kProgressBar));
 
     // Fires whenever the load lets events run.
-    ClickProbe probe(window.findChild<QWidget*>(QStringLiteral("rgCommentTranslit")));
+    ClickProbe probe(window.findChild<QWidget*>(QString::fromLatin1(kTranslitButton)));
     long positions = 0;
     int lastPosition = -1;
     long ticks = 0;
@@ -117,9 +136,7 @@ int main(int argc, char** argv) {
     });
     watcher.start();
 
-    QElapsedTimer load;
-    load.start();
-    window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    window.findChild<QPushButton*>(QString::fromLatin1(kLoadButton))->click();
     const double seconds = static_cast<double>(load.nsecsElapsed()) / 1e9;
     watcher.stop();
 
@@ -131,7 +148,7 @@ int main(int argc, char** argv) {
     std::printf("lines            %d\n", bar.maximum());
     std::printf("filed            %ld\n", filed);
     std::printf("rejected         %d\n",
-                window.findChild<QListWidget*>(QStringLiteral("lbError"))->count());
+                window.findChild<QListWidget*>(QString::fromLatin1(kRejectedList))->count());
     std::printf("load seconds     %.3f\n", seconds);
     std::printf("event rounds     %ld\n", ticks);
     std::printf("longest gap ms   %.3f\n", static_cast<double>(longestGapNs) / 1e6);

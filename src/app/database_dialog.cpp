@@ -16,6 +16,8 @@ void ConfigureDatabaseDialog(QFileDialog& dialog) {
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setNameFilters(DatabaseNameFilters());
     dialog.selectNameFilter(DatabaseNameFilters().front());
+    // Qt's own first size cuts the columns of names, sizes and dates short.
+    dialog.resize(kDatabaseDialogSize);
 }
 
 std::optional<QString> ChooseDatabaseFile(QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "app/app_title.h"
 #include "app/main_window.h"
 #include "app/message_boxes.h"
+#include "app/toolkit_state.h"
 #include "core/config/password_key.h"
 #include "core/io/program_layout.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         const velotrap::ProgramLayout layout = velotrap::CurrentLayout();
         velotrap::CreateConfigFolder(layout);
         velotrap::CreateDataFolder(layout);
+        KeepToolkitStateIn(layout.configFolder);
         MainWindow window(MainWindowSetup{layout, velotrap::DefaultPasswordKeyFile()});
         window.show();
         return QApplication::exec();

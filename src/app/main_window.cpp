@@ -12,18 +12,15 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
-#include <exception>
 
 #include "app/action_binding.h"
+#include "app/app_title.h"
 #include "app/artwork.h"
-#include "app/database_dialog.h"
-#include "app/message_boxes.h"
+#include "app/context_menu_key.h"
 #include "app/notice_label.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
-#include "app/window_caption.h"
-#include "core/io/program_folder.h"
-#include "core/update/own_version.h"
+#include "app/window_names.h"
 
 namespace velotrap::app {
 namespace {
@@ -67,13 +64,8 @@ QAction* NamedAction(QObject* parent, const char* name, const QString& text = {}
 }  // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup)
-    : state_(setup.layout),
-      // config.ini and the archive: the program's folder for a portable program, the user's
-      // configuration and data folders for an installed one.
-      updates_(setup.layout.configFolder, setup.layout.dataFolder, std::move(setup.passwordKeyFile),
-               std::move(setup.readConfiguration)),
-      fileChooser_(ChooseDatabaseFile) {
-    setObjectName(QStringLiteral("frmMain"));
+    : updatePrompt_(this, {}, kApplicationTitle), model_(*this, std::move(setup)) {
+    setObjectName(QString::fromLatin1(kMainWindowName));
     // A fixed frame whose title bar offers the system menu, minimising and closing only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -87,38 +79,37 @@ MainWindow::MainWindow(MainWindowSetup setup)
     CreateActions();
     CreateControls();
     SetTabOrder();
-    state_.GetSummary().SetChangedHandler([this] { summaryView_->ShowSummary(); });
 
     if (const QScreen* desktop = screen()) {
         move(desktop->availableGeometry().center() - rect().center());
     }
-    StartUp();
+    model_.StartUp();
 }
 
 MainWindow::~MainWindow() {
     // The controls go first, while the working state that they show still exists.
-    state_.GetSummary().SetChangedHandler({});
     delete takeCentralWidget();
+    summaryView_ = nullptr;
 }
 
 void MainWindow::CreateActions() {
-    loadAction_ = NamedAction(this, "actLoadSpeedCam", QStringLiteral("Load SpeedCam.txt"));
-    saveAction_ = NamedAction(this, "actSaveCSV", QStringLiteral("Save CSV files"));
-    readmitAction_ = NamedAction(this, "actAdd2SpeedCam", QStringLiteral("Add  to SpeedCam"));
-    resetAction_ = NamedAction(this, "actLoadPrepare");
-    checkUpdateAction_ = NamedAction(this, "actCheckUpdate");
-    connectionAction_ = NamedAction(this, "actInternet");
+    loadAction_ = NamedAction(this, kLoadAction, QStringLiteral("Load SpeedCam.txt"));
+    saveAction_ = NamedAction(this, kSaveAction, QStringLiteral("Save CSV files"));
+    readmitAction_ = NamedAction(this, kReadmitAction, QStringLiteral("Add  to SpeedCam"));
+    resetAction_ = NamedAction(this, kResetAction);
+    checkUpdateAction_ = NamedAction(this, kCheckUpdateAction);
+    connectionAction_ = NamedAction(this, kConnectionAction);
     connectionAction_->setToolTip(QStringLiteral("Настройки подключения"));
-    readConfigAction_ = NamedAction(this, "actReadConfig");
+    readConfigAction_ = NamedAction(this, kReadConfigAction);
 
-    Connect(loadAction_, [this] { LoadDatabase(); });
-    Connect(saveAction_, [this] { SaveFiles(PoiFormat::Csv); });
+    Connect(loadAction_, [this] { model_.LoadDatabase(); });
+    Connect(saveAction_, [this] { model_.SaveFiles(PoiFormat::Csv); });
     const PoiFormat others[] = {PoiFormat::Gpx, PoiFormat::Kml, PoiFormat::Ov2};
     for (std::size_t i = 0; i < otherFormatActions_.size(); ++i) {
         const QString name = QString::fromLatin1(FormatName(others[i])).toUpper();
         QAction* const action = new QAction(QStringLiteral("Save %1 files").arg(name), this);
-        action->setObjectName(QStringLiteral("actSave") + name);
-        Connect(action, [this, format = others[i]] { SaveFiles(format); });
+        action->setObjectName(QString::fromLatin1(kSaveFormatActionPrefix) + name);
+        Connect(action, [this, format = others[i]] { model_.SaveFiles(format); });
         otherFormatActions_[i] = action;
     }
     connect(saveAction_, &QAction::enabledChanged, this, [this](bool enabled) {
@@ -126,16 +117,16 @@ void MainWindow::CreateActions() {
             action->setEnabled(enabled);
         }
     });
-    Connect(readmitAction_, [this] { ReadmitSelected(); });
-    Connect(resetAction_, [this] { Reset(); });
-    Connect(checkUpdateAction_, [this] { CheckUpdate(); });
-    Connect(connectionAction_, [this] { EditConnection(); });
-    Connect(readConfigAction_, [this] { ReadConfig(); });
+    Connect(readmitAction_, [this] { model_.ReadmitSelected(); });
+    Connect(resetAction_, [this] { model_.Reset(); });
+    Connect(checkUpdateAction_, [this] { model_.CheckUpdate(); });
+    Connect(connectionAction_, [this] { model_.EditConnection(); });
+    Connect(readConfigAction_, [this] { model_.ReadConfig(); });
 }
 
 void MainWindow::Connect(QAction* action, std::function<void()> handler) {
     connect(action, &QAction::triggered, this,
-            [this, handler = std::move(handler)] { RunAction(handler); });
+            [this, handler = std::move(handler)] { model_.RunAction(handler); });
 }
 
 void MainWindow::CreateControls() {
@@ -145,38 +136,39 @@ void MainWindow::CreateControls() {
     client->setBackgroundRole(QPalette::Button);
     setCentralWidget(client);
 
-    statusLabel_ = Place(new QLabel(QStringLiteral("Status"), client), "Label1", 5, 5, 30, 13);
+    statusLabel_ = Place(new QLabel(QStringLiteral("Status"), client), kStatusLabel, 5, 5, 30, 13);
     // A label is as wide as its text, which in a wider face than the original needs more room.
     statusLabel_->resize(
         std::max(30, statusLabel_->fontMetrics().horizontalAdvance(statusLabel_->text())), 13);
     noticeLabel_ =
         Place(new NoticeLabel(QStringLiteral("Free software by the Velotrap authors"), client),
-              "Label2", 434, 4, 235, 13);
+              kNoticeLabel, 434, 4, 235, 13);
 
     summaryView_ =
-        Place(new SummaryView(state_.GetSummary(), client), "lvSummary", 5, 20, 666, 251);
+        Place(new SummaryView(model_.GetSummary(), client), kSummaryView, 5, 20, 666, 251);
 
-    rejectedList_ = Place(new RejectedLinesBox(client), "lbError", 5, 275, 441, 151);
+    rejectedList_ = Place(new RejectedLinesBox(client), kRejectedList, 5, 275, 441, 151);
     rejectedMenu_ = new QMenu(this);
-    rejectedMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    rejectedMenu_->setObjectName(QString::fromLatin1(kRejectedMenu));
     rejectedMenu_->addAction(readmitAction_);
     rejectedList_->SetPopupMenu(rejectedMenu_,
                                 [this](std::optional<QPoint> point) { MoveCurrentLineTo(point); });
 
-    readmitButton_ = GlyphButton(client, "BitBtn3", QStringLiteral("buttons/tick.svg"), 450, 275);
+    readmitButton_ =
+        GlyphButton(client, kReadmitButton, QStringLiteral("buttons/tick.svg"), 450, 275);
     readmitButton_->setDefault(true);
     BindButton(readmitButton_, readmitAction_);
     connectionButton_ =
-        GlyphButton(client, "BitBtn4", QStringLiteral("buttons/connection.svg"), 450, 401);
+        GlyphButton(client, kConnectionButton, QStringLiteral("buttons/connection.svg"), 450, 401);
     connectionButton_->setToolTip(connectionAction_->toolTip());
     BindButton(connectionButton_, connectionAction_);
 
-    commentGroup_ = Place(new QGroupBox(QStringLiteral("Comment in files"), client), "rgComment",
+    commentGroup_ = Place(new QGroupBox(QStringLiteral("Comment in files"), client), kCommentGroup,
                           480, 275, 191, 36);
     russianButton_ = Place(new QRadioButton(QStringLiteral("Russian"), commentGroup_),
-                           "rgCommentRussian", 8, 18, 84, 16);
+                           kRussianButton, 8, 18, 84, 16);
     translitButton_ = Place(new QRadioButton(QStringLiteral("Translit"), commentGroup_),
-                            "rgCommentTranslit", 99, 18, 84, 16);
+                            kTranslitButton, 99, 18, 84, 16);
     translitButton_->setChecked(true);
     // The group is one stop in the tab order, at its chosen item; the arrow keys choose another.
     for (QRadioButton* item : {russianButton_, translitButton_}) {
@@ -187,24 +179,27 @@ void MainWindow::CreateControls() {
         connect(item, &QRadioButton::toggled, item, tabStopWhenChosen);
     }
 
-    progressBar_ = Place(new QProgressBar(client), "gSpeedCam", 480, 315, 191, 21);
+    progressBar_ = Place(new QProgressBar(client), kProgressBar, 480, 315, 191, 21);
     progressBar_->setTextVisible(false);
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
 
-    loadButton_ = Place(new QPushButton(loadAction_->text(), client), "BitBtn2", 480, 340, 191, 25);
+    loadButton_ =
+        Place(new QPushButton(loadAction_->text(), client), kLoadButton, 480, 340, 191, 25);
     BindButton(loadButton_, loadAction_);
     iconsBox_ =
-        Place(new QCheckBox(QStringLiteral("With Icons"), client), "cbIcons", 480, 375, 76, 17);
+        Place(new QCheckBox(QStringLiteral("With Icons"), client), kIconsBox, 480, 375, 76, 17);
     soundBox_ =
-        Place(new QCheckBox(QStringLiteral("With Sound"), client), "cbSound", 565, 375, 76, 17);
-    saveButton_ = Place(new QPushButton(saveAction_->text(), client), "BitBtn1", 480, 400, 191, 25);
+        Place(new QCheckBox(QStringLiteral("With Sound"), client), kSoundBox, 565, 375, 76, 17);
+    saveButton_ =
+        Place(new QPushButton(saveAction_->text(), client), kSaveButton, 480, 400, 191, 25);
     BindButton(saveButton_, saveAction_);
     // The other formats stay out of the way of the button's click and caption.
     saveButton_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction* action : otherFormatActions_) {
         saveButton_->addAction(action);
     }
+    OpenContextMenuOnShiftF10(saveButton_);
 
     // A focused button answers Enter itself; anywhere else Enter goes to the re-admit button.
     for (QPushButton* button : {saveButton_, loadButton_, readmitButton_, connectionButton_}) {
@@ -226,27 +221,6 @@ void MainWindow::SetTabOrder() {
     loadButton_->setFocus();
 }
 
-void MainWindow::StartUp() {
-    RunAction([this] {
-        Reset();
-        saveAction_->setEnabled(false);
-        updates_.SetOwnVersion(GetOwnVersion(ProgramFile()));
-        setWindowTitle(WindowCaption(updates_.Local()));
-        ReadConfig();
-        if (updates_.CheckUpdate()) {
-            CheckUpdate();
-        }
-    });
-}
-
-void MainWindow::RunAction(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowErrorBox(this, error.what());
-    }
-}
-
 CommentMode MainWindow::SelectedCommentMode() const {
     return translitButton_->isChecked() ? CommentMode::Translit : CommentMode::Russian;
 }
@@ -264,8 +238,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A load that lets events run notices this at its next tenth line and stops.
-    closing_ = loading_;
+    model_.WindowClosing();
     QMainWindow::closeEvent(event);
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/app_title.h"
 #include "app/gui_text.h"
-#include "core/error.h"
+#include "core/desktop/window_text.h"
 
 namespace velotrap::app {
 namespace {
@@ -21,7 +21,11 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 }  // namespace
 
 void ShowErrorBox(QWidget* parent, std::string_view message) {
-    ShowBox(parent, QMessageBox::Critical, MessageForDisplay(ErrorBoxText(std::string(message))));
+    ShowErrorText(parent, FromUtf8(ErrorBoxDisplayText(message)));
+}
+
+void ShowErrorText(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Critical, text);
 }
 
 void ShowPlainMessage(QWidget* parent, const QString& text) {
@@ -34,8 +38,9 @@ void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folde
         box.addButton(QString::fromLatin1(kOpenFolderCaption), QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    if (box.clickedButton() == open) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (box.clickedButton() == open && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        // No file manager to hand the folder to: the user can still go there by its name.
+        ShowPlainMessage(parent, QStringLiteral("Cannot open folder %1").arg(folder));
     }
 }
 

@@ -10,6 +10,8 @@ namespace velotrap::app {
 // The error box: error icon, one OK button, the application's title, and the message with the
 // full stop that the error box adds.
 void ShowErrorBox(QWidget* parent, std::string_view message);
+// The error box showing `text` as it stands.
+void ShowErrorText(QWidget* parent, const QString& text);
 
 // A plain message of the program: no icon, one OK button, the application's title.
 void ShowPlainMessage(QWidget* parent, const QString& text);
@@ -18,7 +20,8 @@ void ShowPlainMessage(QWidget* parent, const QString& text);
 inline constexpr const char* kOpenFolderCaption = "Open folder";
 
 // A plain message after an export, with an "Open folder" button beside OK that opens `folder`
-// in the user's file manager once the box has closed. OK stays the default button.
+// in the user's file manager once the box has closed; when no file manager takes it, a plain
+// message "Cannot open folder <folder>" follows. OK stays the default button.
 void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folder);
 
 }  // namespace velotrap::app

@@ -12,8 +12,10 @@
 #include "app/app_title.h"
 #include "app/gui_text.h"
 #include "app/message_boxes.h"
+#include "app/window_names.h"
 #include "core/config/connection_form.h"
 #include "core/config/protected_password.h"
+#include "core/desktop/window_text.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
 
@@ -28,7 +30,7 @@ std::string ToCp1251(const QString& text) {
 // user chose that button.
 bool AskToLeaveWithoutSaving(QWidget* parent, const Error& error) {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle,
-                    MessageForDisplay(ErrorBoxText(error.what())), QMessageBox::Ok, parent);
+                    FromUtf8(ErrorBoxDisplayText(error.what())), QMessageBox::Ok, parent);
     QPushButton* leave = box.addButton("Close without saving", QMessageBox::DestructiveRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -48,11 +50,11 @@ QLineEdit* AddLabelledEdit(QWidget* parent, const char* caption, int top) {
 
 }  // namespace
 
-ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::path keyFile,
+ProxyDialog::ProxyDialog(std::filesystem::path configFolder, std::filesystem::path keyFile,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      programFolder_(std::move(programFolder)),
+      configFolder_(std::move(configFolder)),
       keyFile_(std::move(keyFile)) {
     // The main window's font, as the dialog's own controls are laid out for it.
     setAttribute(Qt::WA_WindowPropagation);
@@ -60,19 +62,19 @@ ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::p
     setFixedSize(243, 224);
 
     okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-    okButton_->setObjectName("BitBtn1");
+    okButton_->setObjectName(kProxyOkButton);
     okButton_->setGeometry(160, 194, 75, 25);
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     hostEdit_ = AddLabelledEdit(this, "Proxy Host", 45);
-    hostEdit_->setObjectName("leProxyHost");
+    hostEdit_->setObjectName(kProxyHostEdit);
     portEdit_ = AddLabelledEdit(this, "Proxy Port", 85);
-    portEdit_->setObjectName("leProxyPort");
+    portEdit_->setObjectName(kProxyPortEdit);
     userEdit_ = AddLabelledEdit(this, "Proxy User", 125);
-    userEdit_->setObjectName("leProxyUser");
+    userEdit_->setObjectName(kProxyUserEdit);
     passwordEdit_ = AddLabelledEdit(this, "Proxy Password", 165);
-    passwordEdit_->setObjectName("leProxyPassword");
+    passwordEdit_->setObjectName(kProxyPasswordEdit);
     passwordEdit_->setEchoMode(QLineEdit::Password);
     // Longer texts would not read back whole from config.ini.
     hostEdit_->setMaxLength(static_cast<int>(kMaxProfileValueLength));
@@ -80,10 +82,10 @@ ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::p
     passwordEdit_->setMaxLength(static_cast<int>(kMaxProtectablePasswordLength));
 
     useProxyBox_ = new QCheckBox("Use Proxy", this);
-    useProxyBox_->setObjectName("cbUseProxy");
+    useProxyBox_->setObjectName(kUseProxyBox);
     useProxyBox_->setGeometry(10, 5, 97, 17);
     checkUpdateBox_ = new QCheckBox("Check Update", this);
-    checkUpdateBox_->setObjectName("cbCheckUpdate");
+    checkUpdateBox_->setObjectName(kCheckUpdateBox);
     checkUpdateBox_->setGeometry(130, 5, 97, 17);
 
     setTabOrder(okButton_, hostEdit_);
@@ -102,9 +104,9 @@ ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::p
 }
 
 void ProxyDialog::LoadSettings() {
-    const ConnectionForm form = LoadConnectionForm(programFolder_, keyFile_);
+    const ConnectionForm form = LoadConnectionForm(configFolder_, keyFile_);
     useProxyBox_->setChecked(form.useProxy);
-    checkUpdateBox_->setChecked(form.checkUpdate);
+    checkUpdateBox_->setChecked(form.checkAtStartup);
     hostEdit_->setText(FromCp1251(form.proxyHost));
     portEdit_->setText(FromCp1251(form.proxyPort));
     userEdit_->setText(FromCp1251(form.proxyUser));
@@ -114,7 +116,7 @@ void ProxyDialog::LoadSettings() {
 ConnectionForm ProxyDialog::FormFromControls() const {
     ConnectionForm form;
     form.useProxy = useProxyBox_->isChecked();
-    form.checkUpdate = checkUpdateBox_->isChecked();
+    form.checkAtStartup = checkUpdateBox_->isChecked();
     form.proxyHost = ToCp1251(hostEdit_->text());
     form.proxyPort = ToCp1251(portEdit_->text());
     form.proxyUser = ToCp1251(userEdit_->text());
@@ -124,7 +126,7 @@ ConnectionForm ProxyDialog::FormFromControls() const {
 
 bool ProxyDialog::SaveSettings() {
     try {
-        SaveConnectionForm(programFolder_, FormFromControls(), keyFile_);
+        SaveConnectionForm(configFolder_, FormFromControls(), keyFile_);
         return true;
     } catch (const ConversionError& error) {
         // The user can correct the port, or untick "Use Proxy", and close again.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/gui_text.h"
+#include "app/window_names.h"
 
 namespace velotrap::app {
 namespace {
@@ -26,7 +27,7 @@ public:
 }  // namespace
 
 RejectedLinesBox::RejectedLinesBox(QWidget* parent) : QListWidget(parent) {
-    setObjectName(QStringLiteral("lbError"));
+    setObjectName(QString::fromLatin1(kRejectedList));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setItemDelegate(new FixedHeightDelegate(this));

@@ -5,15 +5,13 @@
 #include <QProgressDialog>
 #include <algorithm>
 
-#include "core/text/cp1251.h"
+#include "app/window_names.h"
 
 namespace velotrap::app {
 namespace {
 
-// The core's texts break lines with CR LF; a label wants a plain line feed.
 QString BoxText(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdString(text);
 }
 
 // The bar counts thousandths, as an archive's size may exceed what the bar's range holds.
@@ -56,10 +54,14 @@ void UpdatePrompt::ShowMessage(const std::string& message) {
     box.exec();
 }
 
+void UpdatePrompt::EndDownloadProgress() {
+    progress_.reset();
+}
+
 bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
     if (!progress_) {
         progress_ = std::make_unique<QProgressDialog>(parent_);
-        progress_->setObjectName(QStringLiteral("downloadProgress"));
+        progress_->setObjectName(QString::fromLatin1(kDownloadProgress));
         progress_->setWindowTitle(windowCaption_);
         progress_->setWindowModality(Qt::ApplicationModal);
         progress_->setAutoClose(false);

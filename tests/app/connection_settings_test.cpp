@@ -14,6 +14,7 @@
 #include "../support/temp_dir.h"
 #include "app/main_window.h"
 #include "app/proxy_dialog.h"
+#include "app/window_names.h"
 
 namespace velotrap::app {
 
@@ -47,12 +48,12 @@ private slots:
             MainWindowSetup{PortableLayout(folder_->path()), folder_->path() / "password.key",
                             [&server](const std::filesystem::path& programFolder,
                                       const std::filesystem::path& keyFile) {
-                                Configuration settings = ReadConfiguration(programFolder, keyFile);
+                                Settings settings = ReadSettings(programFolder, keyFile);
                                 settings.updateUrl = server.Url("/update.txt");
                                 return settings;
                             }});
-        QVERIFY(!window.Updates().Settings().useProxy);
-        QVERIFY(window.Updates().CheckUpdate());
+        QVERIFY(!window.CurrentSettings().useProxy);
+        QVERIFY(window.CurrentSettings().checkAtStartup);
         QCOMPARE(window.Updates().Client().Proxy().host, std::string());
         QCOMPARE(window.Updates().Client().Proxy().port, 0);
         const auto requests = server.Requests();
@@ -66,8 +67,8 @@ private slots:
             "port=$C38\r\nusername=user\r\npass=plain\r\nupdateurl=http://127.0.0.1:1/u.txt\r\n");
         const auto window = OpenWindow();
         const UpdateChecker& updates = window->Updates();
-        QVERIFY(updates.Settings().useProxy);
-        QVERIFY(!updates.CheckUpdate());
+        QVERIFY(window->CurrentSettings().useProxy);
+        QVERIFY(!window->CurrentSettings().checkAtStartup);
         // With the check off, start-up fetched nothing: the list's address would have failed.
         QVERIFY(updates.Remote().Url.empty());
         const ProxySettings& proxy = updates.Client().Proxy();
@@ -84,7 +85,7 @@ private slots:
         WriteConfig("[common]\r\ncheckupdate=0\r\n");
         const auto window = OpenWindow();
         window->show();
-        auto* button = window->findChild<QPushButton*>("BitBtn4");
+        auto* button = window->findChild<QPushButton*>(kConnectionButton);
         QVERIFY(button != nullptr && button->isEnabled());
         bool dialogSeen = false;
         QFont dialogFont;
@@ -95,10 +96,10 @@ private slots:
             }
             dialogSeen = true;
             dialogFont = dialog->font();
-            dialog->findChild<QCheckBox*>("cbUseProxy")->setChecked(true);
-            dialog->findChild<QLineEdit*>("leProxyHost")->setText("10.1.2.3");
-            dialog->findChild<QLineEdit*>("leProxyPort")->setText("3128");
-            dialog->findChild<QLineEdit*>("leProxyPassword")->setText("s3cret");
+            dialog->findChild<QCheckBox*>(kUseProxyBox)->setChecked(true);
+            dialog->findChild<QLineEdit*>(kProxyHostEdit)->setText("10.1.2.3");
+            dialog->findChild<QLineEdit*>(kProxyPortEdit)->setText("3128");
+            dialog->findChild<QLineEdit*>(kProxyPasswordEdit)->setText("s3cret");
             dialog->close();
         });
         button->click();
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(dialogFont, window->font());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         const UpdateChecker& updates = window->Updates();
-        QVERIFY(updates.Settings().useProxy);
+        QVERIFY(window->CurrentSettings().useProxy);
         QCOMPARE(updates.Client().Proxy().host, std::string("10.1.2.3"));
         QCOMPARE(updates.Client().Proxy().port, 3128);
         QCOMPARE(updates.Client().Proxy().password, std::string("s3cret"));

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/message_boxes.h"
+#include "app/window_names.h"
 #include "core/io/program_layout.h"
 #include "support/app_fixture.h"
 
@@ -64,6 +65,7 @@ private slots:
     void cleanup();
     void readsTheConfigurationFolderAndSavesIntoTheDataFolder();
     void theClosingMessageOpensTheOutputFolder();
+    void aFolderThatCannotBeOpenedIsNamed();
 
 private:
     MainWindow& StartWindow();
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     fs::path root_;
     ProgramLayout layout_;
+    FileDialogAnswerer files_;
     std::unique_ptr<MainWindow> window_;
     QList<QUrl> opened_;
 };
@@ -106,18 +109,18 @@ MainWindow& InstalledLayoutTest::StartWindow() {
         MainWindowSetup{layout_, layout_.configFolder / "password.key"});
     const QString database = work_->filePath("SpeedCam.txt");
     WriteDatabase(database, SampleDatabase());
-    window_->SetFileChooser([database](QWidget*) { return std::optional<QString>(database); });
+    files_.Answer(database);
     return *window_;
 }
 
 void InstalledLayoutTest::LoadAndTickRadar(MainWindow& window) {
-    window.findChild<QPushButton*>("BitBtn2")->click();
-    window.findChild<QTableWidget*>("lvSummary")->item(0, 0)->setCheckState(Qt::Checked);
+    window.findChild<QPushButton*>(kLoadButton)->click();
+    window.findChild<QTableWidget*>(kSummaryView)->item(0, 0)->setCheckState(Qt::Checked);
 }
 
 void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder() {
     QVERIFY(layout_.installed);
-    WriteText(layout_.ConfigFile(),
+    WriteText(layout_.configFolder / "config.ini",
               "[common]\r\ncheckupdate=0\r\nuseproxy=1\r\n[internet]\r\nproxy=proxy.example.net\r\n"
               "port=3128\r\n");
     // A config.ini in the data folder, or beside the program, is not the one read.
@@ -127,23 +130,25 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
     const QStringList before = Tree(root);
 
     MainWindow& window = StartWindow();
-    QCOMPARE(window.Updates().Settings().checkUpdate, false);
-    QCOMPARE(window.Updates().Settings().proxy.host, std::string("proxy.example.net"));
-    QCOMPARE(window.Updates().Settings().proxy.port, 3128);
+    QCOMPARE(window.CurrentSettings().checkAtStartup, false);
+    QCOMPARE(window.CurrentSettings().proxy.host, std::string("proxy.example.net"));
+    QCOMPARE(window.CurrentSettings().proxy.port, 3128);
 
     // The libraries come from the shared folder.
-    auto* icons = window.findChild<QCheckBox*>("cbIcons");
-    auto* sound = window.findChild<QCheckBox*>("cbSound");
+    auto* icons = window.findChild<QCheckBox*>(kIconsBox);
+    auto* sound = window.findChild<QCheckBox*>(kSoundBox);
     QVERIFY(icons->isEnabled());
     QVERIFY(sound->isEnabled());
     LoadAndTickRadar(window);
     icons->setChecked(true);
     sound->setChecked(true);
     BoxCatcher boxes;
-    window.findChild<QPushButton*>("BitBtn1")->click();
+    window.findChild<QPushButton*>(kSaveButton)->click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
-    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().front().text,
+             QStringLiteral("Files created in folder CSV!\nFolder: ") +
+                 QFile::decodeName((layout_.dataFolder / "csv" / "").c_str()));
     const QString csv = QFile::decodeName((layout_.dataFolder / "csv").c_str());
     QCOMPARE(QDir(csv).entryList(QDir::Files, QDir::Name),
              QStringList({"radar.bmp", "radar.csv", "radar.wav"}));
@@ -152,7 +157,7 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
 }
 
 void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
-    WriteText(layout_.ConfigFile(), "[common]\r\ncheckupdate=0\r\n");
+    WriteText(layout_.configFolder / "config.ini", "[common]\r\ncheckupdate=0\r\n");
     QDesktopServices::setUrlHandler("file", this, "OpenUrl");
     MainWindow& window = StartWindow();
     LoadAndTickRadar(window);
@@ -173,7 +178,7 @@ void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
         }
     });
     poll.start();
-    window.findChild<QPushButton*>("BitBtn1")->click();
+    window.findChild<QPushButton*>(kSaveButton)->click();
     poll.stop();
     QDesktopServices::unsetUrlHandler("file");
 
@@ -181,6 +186,41 @@ void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
     QCOMPARE(opened_.size(), 1);
     QCOMPARE(fs::path(Local(opened_.front().toLocalFile())).lexically_normal(),
              (layout_.dataFolder / "csv" / "").lexically_normal());
+}
+
+void InstalledLayoutTest::aFolderThatCannotBeOpenedIsNamed() {
+    WriteText(layout_.configFolder / "config.ini", "[common]\r\ncheckupdate=0\r\n");
+    // No file manager: nothing on the search path opens a folder.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(work_->path()));
+    MainWindow& window = StartWindow();
+    LoadAndTickRadar(window);
+
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        texts << box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QString::fromLatin1(kOpenFolderCaption)) {
+                button->click();
+                return;
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    window.findChild<QPushButton*>(kSaveButton)->click();
+    poll.stop();
+    qputenv("PATH", path);
+
+    const QString csv = QFile::decodeName((layout_.dataFolder / "csv" / "").c_str());
+    QCOMPARE(texts, (QStringList{"Files created in folder CSV!\nFolder: " + csv,
+                                 "Cannot open folder " + csv}));
 }
 
 QTEST_MAIN(InstalledLayoutTest)

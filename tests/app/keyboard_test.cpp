@@ -2,11 +2,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include "app/window_names.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
@@ -38,6 +42,9 @@ private slots:
     void shiftTabWalksTheOrderBackwards();
     void arrowKeysMoveAndSpaceTicksTheCurrentRow();
     void arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice();
+    void shiftF10OnSaveOpensItsFormatMenu();
+    void theFocusReturnsToLoadAfterALoad();
+    void aReadmissionFromTheKeyboardKeepsACurrentLine();
 
 private:
     std::unique_ptr<WindowFixture> fixture_;
@@ -54,8 +61,8 @@ void KeyboardTest::init() {
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    fixture_->Find<QPushButton>("BitBtn2").setFocus();
-    QCOMPARE(FocusName(), QStringLiteral("BitBtn2"));
+    fixture_->Find<QPushButton>(kLoadButton).setFocus();
+    QCOMPARE(FocusName(), QString::fromLatin1(kLoadButton));
 }
 
 void KeyboardTest::cleanup() {
@@ -65,8 +72,9 @@ void KeyboardTest::cleanup() {
 void KeyboardTest::tabVisitsEveryControlOnceInTheLayoutsOrder() {
     // The comment group is one stop, at its chosen item; the summary is one stop, and Tab
     // leaves it at once for "Save CSV files".
-    const QStringList order = {"lbError", "lvSummary", "BitBtn1", "cbIcons", "rgCommentTranslit",
-                               "BitBtn3", "cbSound",   "BitBtn4", "BitBtn2"};
+    const QStringList order = {kRejectedList, kSummaryView,      kSaveButton,
+                               kIconsBox,     kTranslitButton,   kReadmitButton,
+                               kSoundBox,     kConnectionButton, kLoadButton};
     QStringList visited;
     for (int i = 0; i < order.size(); ++i) {
         visited << PressOnFocus(Qt::Key_Tab);
@@ -75,14 +83,14 @@ void KeyboardTest::tabVisitsEveryControlOnceInTheLayoutsOrder() {
 }
 
 void KeyboardTest::shiftTabWalksTheOrderBackwards() {
-    fixture_->Find<QPushButton>("BitBtn1").setFocus();
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("lvSummary"));
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("lbError"));
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("BitBtn2"));
+    fixture_->Find<QPushButton>(kSaveButton).setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kSummaryView));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kRejectedList));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kLoadButton));
 }
 
 void KeyboardTest::arrowKeysMoveAndSpaceTicksTheCurrentRow() {
-    auto& summary = fixture_->Find<QTableWidget>("lvSummary");
+    auto& summary = fixture_->Find<QTableWidget>(kSummaryView);
     const Summary& ticks = fixture_->Window().State().GetSummary();
     summary.setFocus();
     summary.setCurrentCell(0, 0);
@@ -106,20 +114,63 @@ void KeyboardTest::arrowKeysMoveAndSpaceTicksTheCurrentRow() {
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         QCOMPARE(ticks.Ticked(row), row == 2);
     }
-    QCOMPARE(FocusName(), QStringLiteral("lvSummary"));
+    QCOMPARE(FocusName(), QString::fromLatin1(kSummaryView));
 }
 
 void KeyboardTest::arrowKeysChooseTheCommentLanguageAndTabFollowsTheChoice() {
-    auto& russian = fixture_->Find<QRadioButton>("rgCommentRussian");
-    fixture_->Find<QRadioButton>("rgCommentTranslit").setFocus();
-    QCOMPARE(PressOnFocus(Qt::Key_Left), QStringLiteral("rgCommentRussian"));
+    auto& russian = fixture_->Find<QRadioButton>(kRussianButton);
+    fixture_->Find<QRadioButton>(kTranslitButton).setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Left), QString::fromLatin1(kRussianButton));
     QVERIFY(russian.isChecked());
     QCOMPARE(fixture_->Window().SelectedCommentMode(), CommentMode::Russian);
 
-    fixture_->Find<QPushButton>("BitBtn3").setFocus();
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("rgCommentRussian"));
-    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QStringLiteral("cbIcons"));
+    fixture_->Find<QPushButton>(kReadmitButton).setFocus();
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kRussianButton));
+    QCOMPARE(PressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier), QString::fromLatin1(kIconsBox));
 }
 
 QTEST_MAIN(KeyboardTest)
 #include "keyboard_test.moc"
+
+void KeyboardTest::shiftF10OnSaveOpensItsFormatMenu() {
+    auto& save = fixture_->Find<QPushButton>(kSaveButton);
+    save.setFocus();
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                shown << action->text();
+            }
+            menu->close();
+        }
+    });
+    QTest::keyClick(&save, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(shown, (QStringList{"Save GPX files", "Save KML files", "Save OV2 files"}));
+}
+
+void KeyboardTest::theFocusReturnsToLoadAfterALoad() {
+    // Load is disabled while it loads, which moves the focus on; it comes back afterwards. The
+    // file dialog leaves the window inactive here, so this asks the window which control gets
+    // the focus when it is active again.
+    fixture_->Load(fixture_->FilePath("SpeedCam.txt"));
+    QCOMPARE(fixture_->RejectedShown().size(), 2u);
+    const QWidget* focus = fixture_->Window().focusWidget();
+    QVERIFY(focus != nullptr);
+    QCOMPARE(focus->objectName(), QString::fromLatin1(kLoadButton));
+}
+
+void KeyboardTest::aReadmissionFromTheKeyboardKeepsACurrentLine() {
+    auto& list = fixture_->Find<QListWidget>(kRejectedList);
+    list.setFocus();
+    list.setCurrentRow(0);
+    QCOMPARE(SelectedRows(list), std::vector<std::size_t>{0});
+    // Enter in the list runs the default button, the re-admission.
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(FocusName(), QString::fromLatin1(kRejectedList));
+    // The keyboard goes on from there: Space selects the line, Enter re-admits it.
+    QTest::keyClick(&list, Qt::Key_Space);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.count(), 0);
+}

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/database_dialog.h"
+#include "app/window_names.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
@@ -109,6 +110,8 @@ void LoadTest::theDialogOffersTwoFiltersAndFindsNamesInAnyCase() {
     QCOMPARE(dialog.nameFilters(), QStringList({"SpeedCam files (*.txt)", "All files (*.*)"}));
     QCOMPARE(dialog.selectedNameFilter(), QStringLiteral("SpeedCam files (*.txt)"));
     QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(760, 480));
 
     dialog.setDirectory(folder.path());
     QTRY_COMPARE(ListedNames(dialog, folder.path()),
@@ -148,10 +151,10 @@ void LoadTest::loadFillsTheSummaryAndTheRejectedLines() {
     }
     QCOMPARE(fixture.RejectedShown(),
              std::vector<QString>({"7,39.70,47.23,1,110,1,0", "8,39.18,51.67,106,0,0,0"}));
-    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
-    QVERIFY(fixture.Find<QPushButton>("BitBtn1").isEnabled());
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 9);
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 9);
+    QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());
+    QVERIFY(fixture.Find<QPushButton>(kSaveButton).isEnabled());
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).maximum(), 9);
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 9);
     QCOMPARE(fixture.Window().State().CategoryLines(0)[1],
              "37.62,55.76,Moskva @60,\"[Moskva --- Tverskaya  5]\"");
 }
@@ -159,22 +162,22 @@ void LoadTest::loadFillsTheSummaryAndTheRejectedLines() {
 void LoadTest::aCancelledDialogChangesNothing() {
     WindowFixture fixture;
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    fixture.Find<QTableWidget>("lvSummary").item(3, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>(kSummaryView).item(3, 0)->setCheckState(Qt::Checked);
     fixture.Load(std::nullopt);
     QCOMPARE(fixture.DialogsShown(), 2);
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
-    QCOMPARE(fixture.Find<QTableWidget>("lvSummary").item(3, 0)->checkState(), Qt::Checked);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
+    QCOMPARE(fixture.Find<QTableWidget>(kSummaryView).item(3, 0)->checkState(), Qt::Checked);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
 }
 
 void LoadTest::everyLoadStartsWithFreshUntickedRows() {
     WindowFixture fixture;
     const QString database = fixture.Database("SpeedCam.txt", SampleDatabase());
     fixture.Load(database);
-    fixture.Find<QTableWidget>("lvSummary").item(3, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>(kSummaryView).item(3, 0)->setCheckState(Qt::Checked);
     QVERIFY(fixture.Window().State().GetSummary().Ticked(3));
     fixture.Load(database);
-    QCOMPARE(fixture.Find<QTableWidget>("lvSummary").item(3, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(fixture.Find<QTableWidget>(kSummaryView).item(3, 0)->checkState(), Qt::Unchecked);
     QVERIFY(!fixture.Window().State().GetSummary().Ticked(3));
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
 }
@@ -183,10 +186,9 @@ void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
     WindowFixture fixture;
     const QString database = fixture.Database("SpeedCam.txt", LongDatabase(30));
     // Runs when the load first lets events through, at line 10.
-    QTimer::singleShot(0, &fixture.Find<QRadioButton>("rgCommentRussian"), [&fixture] {
-        QTest::mouseClick(&fixture.Find<QRadioButton>("rgCommentRussian"), Qt::LeftButton);
+    fixture.Load(database, [&fixture] {
+        QTest::mouseClick(&fixture.Find<QRadioButton>(kRussianButton), Qt::LeftButton);
     });
-    fixture.Load(database);
     QCOMPARE(fixture.Window().SelectedCommentMode(), CommentMode::Russian);
     const LineStore& lines = fixture.Window().State().CategoryLines(0);
     QCOMPARE(lines.size(), 30u);
@@ -213,20 +215,21 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
         if (!window.Loading()) {
             return;
         }
-        positions.push_back(fixture.Find<QProgressBar>("gSpeedCam").value());
-        listed.push_back(fixture.Find<QListWidget>("lbError").count());
+        positions.push_back(fixture.Find<QProgressBar>(kProgressBar).value());
+        listed.push_back(fixture.Find<QListWidget>(kRejectedList).count());
         countsShownDuringLoad.insert(fixture.Cell(0, 1));
-        QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 2001);
+        QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).maximum(), 2001);
         for (QAction* action :
-             {&fixture.Find<QAction>("actLoadSpeedCam"), &fixture.Find<QAction>("actSaveCSV"),
-              &fixture.Find<QAction>("actAdd2SpeedCam"), &fixture.Find<QAction>("actInternet")}) {
+             {&fixture.Find<QAction>(kLoadAction), &fixture.Find<QAction>(kSaveAction),
+              &fixture.Find<QAction>(kReadmitAction), &fixture.Find<QAction>(kConnectionAction)}) {
             othersEverEnabled = othersEverEnabled || action->isEnabled();
         }
-        othersEverEnabled = othersEverEnabled || fixture.Find<QPushButton>("BitBtn2").isEnabled() ||
-                            fixture.Find<QPushButton>("BitBtn1").isEnabled() ||
-                            fixture.Find<QPushButton>("BitBtn3").isEnabled();
+        othersEverEnabled = othersEverEnabled ||
+                            fixture.Find<QPushButton>(kLoadButton).isEnabled() ||
+                            fixture.Find<QPushButton>(kSaveButton).isEnabled() ||
+                            fixture.Find<QPushButton>(kReadmitButton).isEnabled();
         const int before = fixture.DialogsShown();
-        QTest::mouseClick(&fixture.Find<QPushButton>("BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(&fixture.Find<QPushButton>(kLoadButton), Qt::LeftButton);
         dialogsDuringLoad += fixture.DialogsShown() - before;
     });
     watcher.start();
@@ -245,21 +248,21 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
     for (std::size_t i = 0; i < positions.size(); ++i) {
         QCOMPARE(positions[i], static_cast<int>((i + 1) * 10));
     }
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 2001);
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 2001);
     // The rejected lines of the file before went when the load began; the new ones appeared
     // while it ran, and all of them, in file order, when it ended.
     QVERIFY(listed.front() < 2);
     QVERIFY(std::is_sorted(listed.begin(), listed.end()));
     QVERIFY(listed.back() > 100 && listed.back() < 285);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 285);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").item(0)->text(),
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 285);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).item(0)->text(),
              QStringLiteral("7,37.6,55.7,1,60,0,0"));
-    QCOMPARE(fixture.Find<QListWidget>("lbError").item(284)->text(),
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).item(284)->text(),
              QStringLiteral("1995,37.6,55.7,1,60,0,0"));
-    QVERIFY(fixture.Find<QAction>("actLoadSpeedCam").isEnabled());
-    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
-    QVERIFY(fixture.Find<QAction>("actAdd2SpeedCam").isEnabled());
-    QVERIFY(fixture.Find<QAction>("actInternet").isEnabled());
+    QVERIFY(fixture.Find<QAction>(kLoadAction).isEnabled());
+    QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());
+    QVERIFY(fixture.Find<QAction>(kReadmitAction).isEnabled());
+    QVERIFY(fixture.Find<QAction>(kConnectionAction).isEnabled());
 }
 
 void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
@@ -274,8 +277,8 @@ void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
-    QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
+    QVERIFY(!fixture.Find<QAction>(kSaveAction).isEnabled());
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
     QCOMPARE(fixture.Cell(0, 1), QString());
     QCOMPARE(fixture.Window().State().CategoryLines(0).size(), 0u);
 }
@@ -284,10 +287,10 @@ void LoadTest::aHeaderAloneEmptiesTheRejectedLinesAndFillsTheBar() {
     WindowFixture fixture;
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     fixture.Load(fixture.Database("Header.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION"}));
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 0);
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 1);
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 1);
-    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());  // kept from the load before
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 0);
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).maximum(), 1);
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 1);
+    QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());  // kept from the load before
     QCOMPARE(fixture.Cell(0, 1), QString());
 }
 
@@ -320,9 +323,9 @@ void LoadTest::readFailuresAppearInTheErrorBox() {
     QCOMPARE(boxes.Boxes().front().title, QStringLiteral("VelotrapCSV"));
     // The reset had happened; the rejected lines and "Save CSV files" stay as they were.
     QCOMPARE(fixture.Cell(0, 1), QString());
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
-    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
-    QVERIFY(fixture.Find<QAction>("actLoadSpeedCam").isEnabled());
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
+    QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());
+    QVERIFY(fixture.Find<QAction>(kLoadAction).isEnabled());
 }
 
 void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
@@ -345,10 +348,10 @@ void LoadTest::aConversionErrorStopsTheLoadAndKeepsWhatCameBefore() {
     QCOMPARE(fixture.Cell(0, 7), QStringLiteral("1"));
     QCOMPARE(fixture.Cell(0, 10), QStringLiteral("1"));
     QCOMPARE(fixture.RejectedShown(), std::vector<QString>({"3,1,2,1,60,0,0"}));
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").maximum(), 7);
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 4);
-    QVERIFY(fixture.Find<QAction>("actSaveCSV").isEnabled());
-    QVERIFY(fixture.Find<QAction>("actLoadSpeedCam").isEnabled());
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).maximum(), 7);
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 4);
+    QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());
+    QVERIFY(fixture.Find<QAction>(kLoadAction).isEnabled());
 }
 
 void LoadTest::theBarIsPaintedAtTheFailingLine() {
@@ -360,7 +363,7 @@ void LoadTest::theBarIsPaintedAtTheFailingLine() {
     // Line 21 of 25 fails, one line after the round of events at line 20.
     std::vector<std::string> lines = LongDatabase(24);
     lines[21] = "21,37.6,55.7,radar,60,0,0 //Москва";
-    auto& bar = fixture.Find<QProgressBar>("gSpeedCam");
+    auto& bar = fixture.Find<QProgressBar>(kProgressBar);
     PaintedValues painted(bar);
     BoxCatcher boxes;
     fixture.Load(fixture.Database("SpeedCam.txt", lines));
@@ -379,7 +382,7 @@ void LoadTest::eventRoundsAreSpacedInTime() {
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (window.Loading()) {
-            positions.push_back(fixture.Find<QProgressBar>("gSpeedCam").value());
+            positions.push_back(fixture.Find<QProgressBar>(kProgressBar).value());
         }
     });
     watcher.start();
@@ -388,7 +391,7 @@ void LoadTest::eventRoundsAreSpacedInTime() {
     // Only the first tenth line ran a round; the bar shows full at the end all the same.
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     QCOMPARE(positions, std::vector<int>({10}));
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 2001);
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 2001);
 }
 
 void LoadTest::closingTheWindowStopsALoad() {
@@ -396,9 +399,8 @@ void LoadTest::closingTheWindowStopsALoad() {
     MainWindow& window = fixture.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTimer::singleShot(0, &window, [&window] { window.close(); });
     BoxCatcher boxes;
-    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000)));
+    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000)), [&window] { window.close(); });
     QVERIFY(!window.isVisible());
     QVERIFY(!window.Loading());
     QCOMPARE(window.State().CategoryLines(0).size(), 9u);

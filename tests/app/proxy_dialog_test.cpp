@@ -1,4 +1,5 @@
 #include "app/proxy_dialog.h"
+#include "app/window_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,10 +114,10 @@ private slots:
             const char* name;
             QRect geometry;
         } controls[] = {
-            {"BitBtn1", {160, 194, 75, 25}},         {"leProxyHost", {10, 45, 225, 21}},
-            {"leProxyPort", {10, 85, 225, 21}},      {"leProxyUser", {10, 125, 225, 21}},
-            {"leProxyPassword", {10, 165, 225, 21}}, {"cbUseProxy", {10, 5, 97, 17}},
-            {"cbCheckUpdate", {130, 5, 97, 17}},
+            {kProxyOkButton, {160, 194, 75, 25}},     {kProxyHostEdit, {10, 45, 225, 21}},
+            {kProxyPortEdit, {10, 85, 225, 21}},      {kProxyUserEdit, {10, 125, 225, 21}},
+            {kProxyPasswordEdit, {10, 165, 225, 21}}, {kUseProxyBox, {10, 5, 97, 17}},
+            {kCheckUpdateBox, {130, 5, 97, 17}},
         };
         QWidget* previous = nullptr;
         for (const auto& expected : controls) {
@@ -127,14 +128,14 @@ private slots:
             }
             previous = control;
         }
-        auto* ok = Control<QPushButton>(dialog.get(), "BitBtn1");
+        auto* ok = Control<QPushButton>(dialog.get(), kProxyOkButton);
         QCOMPARE(ok->text(), QString("OK"));
         QVERIFY(ok->isDefault());
         QVERIFY(!ok->icon().isNull());
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyPassword")->echoMode(),
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyPasswordEdit)->echoMode(),
                  QLineEdit::Password);
-        QCOMPARE(Control<QCheckBox>(dialog.get(), "cbUseProxy")->text(), QString("Use Proxy"));
-        QCOMPARE(Control<QCheckBox>(dialog.get(), "cbCheckUpdate")->text(),
+        QCOMPARE(Control<QCheckBox>(dialog.get(), kUseProxyBox)->text(), QString("Use Proxy"));
+        QCOMPARE(Control<QCheckBox>(dialog.get(), kCheckUpdateBox)->text(),
                  QString("Check Update"));
         QStringList labels;
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
@@ -146,15 +147,15 @@ private slots:
 
     void defaultsWithoutFileAndClosingCreatesIt() {
         const auto dialog = Open();
-        QVERIFY(!Control<QCheckBox>(dialog.get(), "cbUseProxy")->isChecked());
-        QVERIFY(Control<QCheckBox>(dialog.get(), "cbCheckUpdate")->isChecked());
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyHost")->text(), QString());
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyPort")->text(), QString("8080"));
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyUser")->text(), QString());
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyPassword")->text(), QString());
+        QVERIFY(!Control<QCheckBox>(dialog.get(), kUseProxyBox)->isChecked());
+        QVERIFY(Control<QCheckBox>(dialog.get(), kCheckUpdateBox)->isChecked());
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyHostEdit)->text(), QString());
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyPortEdit)->text(), QString("8080"));
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyUserEdit)->text(), QString());
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyPasswordEdit)->text(), QString());
         QVERIFY(!fs::exists(ConfigFile()));
 
-        QTest::mouseClick(Control<QPushButton>(dialog.get(), "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(dialog.get(), kProxyOkButton), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(ReadFile(ConfigFile()),
@@ -167,7 +168,7 @@ private slots:
         const std::vector<std::pair<const char*, std::function<void(ProxyDialog&)>>> closes = {
             {"OK button",
              [](ProxyDialog& d) {
-                 QTest::mouseClick(Control<QPushButton>(&d, "BitBtn1"), Qt::LeftButton);
+                 QTest::mouseClick(Control<QPushButton>(&d, kProxyOkButton), Qt::LeftButton);
              }},
             {"Enter", [](ProxyDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
             {"title bar close button", [](ProxyDialog& d) { d.close(); }},
@@ -177,17 +178,17 @@ private slots:
         for (const auto& [how, close] : closes) {
             fs::remove(ConfigFile());
             const auto dialog = Open();
-            Control<QCheckBox>(dialog.get(), "cbUseProxy")->setChecked(true);
-            Control<QCheckBox>(dialog.get(), "cbCheckUpdate")->setChecked(false);
-            QTest::keyClicks(Control<QLineEdit>(dialog.get(), "leProxyHost"), "proxy.example");
-            Control<QLineEdit>(dialog.get(), "leProxyPort")->setText("3128");
-            Control<QLineEdit>(dialog.get(), "leProxyUser")->setText(QString::fromUtf8("Иван"));
-            QTest::keyClicks(Control<QLineEdit>(dialog.get(), "leProxyPassword"), "s3cret");
+            Control<QCheckBox>(dialog.get(), kUseProxyBox)->setChecked(true);
+            Control<QCheckBox>(dialog.get(), kCheckUpdateBox)->setChecked(false);
+            QTest::keyClicks(Control<QLineEdit>(dialog.get(), kProxyHostEdit), "proxy.example");
+            Control<QLineEdit>(dialog.get(), kProxyPortEdit)->setText("3128");
+            Control<QLineEdit>(dialog.get(), kProxyUserEdit)->setText(QString::fromUtf8("Иван"));
+            QTest::keyClicks(Control<QLineEdit>(dialog.get(), kProxyPasswordEdit), "s3cret");
             close(*dialog);
             QVERIFY2(!dialog->isVisible(), how);
 
-            const Configuration config = ReadConfiguration(Folder(), KeyFile());
-            QVERIFY2(config.useProxy && !config.checkUpdate, how);
+            const Settings config = ReadSettings(Folder(), KeyFile());
+            QVERIFY2(config.useProxy && !config.checkAtStartup, how);
             QCOMPARE(config.proxy.host, std::string("proxy.example"));
             QCOMPARE(config.proxy.port, 3128);
             QCOMPARE(config.proxy.userName, std::string("\xc8\xe2\xe0\xed"));
@@ -206,27 +207,27 @@ private slots:
 
     void storedSettingsAreShown() {
         const auto first = Open();
-        Control<QCheckBox>(first.get(), "cbUseProxy")->setChecked(true);
-        Control<QLineEdit>(first.get(), "leProxyHost")->setText("10.0.0.1");
-        Control<QLineEdit>(first.get(), "leProxyPort")->setText("$C38");
-        Control<QLineEdit>(first.get(), "leProxyPassword")->setText("пароль");
+        Control<QCheckBox>(first.get(), kUseProxyBox)->setChecked(true);
+        Control<QLineEdit>(first.get(), kProxyHostEdit)->setText("10.0.0.1");
+        Control<QLineEdit>(first.get(), kProxyPortEdit)->setText("$C38");
+        Control<QLineEdit>(first.get(), kProxyPasswordEdit)->setText("пароль");
         first->close();
 
         const auto second = Open();
-        QVERIFY(Control<QCheckBox>(second.get(), "cbUseProxy")->isChecked());
-        QCOMPARE(Control<QLineEdit>(second.get(), "leProxyHost")->text(), QString("10.0.0.1"));
-        QCOMPARE(Control<QLineEdit>(second.get(), "leProxyPort")->text(), QString("3128"));
-        QCOMPARE(Control<QLineEdit>(second.get(), "leProxyPassword")->text(),
+        QVERIFY(Control<QCheckBox>(second.get(), kUseProxyBox)->isChecked());
+        QCOMPARE(Control<QLineEdit>(second.get(), kProxyHostEdit)->text(), QString("10.0.0.1"));
+        QCOMPARE(Control<QLineEdit>(second.get(), kProxyPortEdit)->text(), QString("3128"));
+        QCOMPARE(Control<QLineEdit>(second.get(), kProxyPasswordEdit)->text(),
                  QString::fromUtf8("пароль"));
     }
 
     void badPortRefusesTheCloseAndKeepsWhatWasTyped() {
         WriteFile(ConfigFile(), "[internet]\r\nport=1080\r\nusername=old\r\n");
         const auto dialog = Open();
-        Control<QCheckBox>(dialog.get(), "cbUseProxy")->setChecked(true);
-        QTest::keyClicks(Control<QLineEdit>(dialog.get(), "leProxyHost"), "proxy.example");
-        Control<QLineEdit>(dialog.get(), "leProxyPort")->setText("3128 ");
-        QTest::keyClicks(Control<QLineEdit>(dialog.get(), "leProxyUser"), "new");
+        Control<QCheckBox>(dialog.get(), kUseProxyBox)->setChecked(true);
+        QTest::keyClicks(Control<QLineEdit>(dialog.get(), kProxyHostEdit), "proxy.example");
+        Control<QLineEdit>(dialog.get(), kProxyPortEdit)->setText("3128 ");
+        QTest::keyClicks(Control<QLineEdit>(dialog.get(), kProxyUserEdit), "new");
 
         ErrorBoxSeen seen;
         AnswerNextMessageBox(seen, "OK");
@@ -236,18 +237,19 @@ private slots:
         QCOMPARE(seen.text, QString("'3128 ' is not a valid integer value."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons, QStringList({"OK"}));
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyPort")->text(), QString("3128 "));
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyHost")->text(), QString("proxy.example"));
-        QCOMPARE(Control<QLineEdit>(dialog.get(), "leProxyUser")->text(), QString("new"));
-        QVERIFY(Control<QCheckBox>(dialog.get(), "cbUseProxy")->isChecked());
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyPortEdit)->text(), QString("3128 "));
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyHostEdit)->text(),
+                 QString("proxy.example"));
+        QCOMPARE(Control<QLineEdit>(dialog.get(), kProxyUserEdit)->text(), QString("new"));
+        QVERIFY(Control<QCheckBox>(dialog.get(), kUseProxyBox)->isChecked());
         QCOMPARE(ReadFile(ConfigFile()),
                  std::string("[internet]\r\nport=1080\r\nusername=old\r\nproxy=proxy.example\r\n"
                              "[common]\r\ncheckupdate=1\r\nuseproxy=1\r\n"));
 
-        Control<QLineEdit>(dialog.get(), "leProxyPort")->setText("3128");
+        Control<QLineEdit>(dialog.get(), kProxyPortEdit)->setText("3128");
         dialog->close();
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(ReadConfiguration(Folder(), KeyFile()).proxy.port, 3128);
+        QCOMPARE(ReadSettings(Folder(), KeyFile()).proxy.port, 3128);
     }
 
     void unwritableFileOffersAWayOut() {
@@ -264,7 +266,7 @@ private slots:
 
         ErrorBoxSeen again;
         AnswerNextMessageBox(again, "Close without saving");
-        QTest::mouseClick(Control<QPushButton>(dialog.get(), "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(dialog.get(), kProxyOkButton), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QVERIFY(fs::is_directory(ConfigFile()));
     }

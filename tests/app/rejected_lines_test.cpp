@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/window_names.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
@@ -63,8 +64,8 @@ void RejectedLinesTest::init() {
     MainWindow& window = fixture_->Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    list_ = &fixture_->Find<QListWidget>("lbError");
-    menu_ = &fixture_->Find<QMenu>("PopupMenu1");
+    list_ = &fixture_->Find<QListWidget>(kRejectedList);
+    menu_ = &fixture_->Find<QMenu>(kRejectedMenu);
     fixture_->Load(fixture_->Database("SpeedCam.txt", RejectedDatabase()));
     QCOMPARE(list_->count(), 5);
 }
@@ -74,7 +75,7 @@ void RejectedLinesTest::cleanup() {
 }
 
 void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
-    fixture_->Find<QRadioButton>("rgCommentRussian").setChecked(true);
+    fixture_->Find<QRadioButton>(kRussianButton).setChecked(true);
     // Ctrl-clicks, the last one first, so the selection is not made in list order.
     QListWidget& list = *list_;
     for (int row : {4, 0, 1, 2}) {
@@ -82,7 +83,7 @@ void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
                           list.visualItemRect(list.item(row)).center());
     }
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>({0, 1, 2, 4}));
-    fixture_->Find<QPushButton>("BitBtn3").click();
+    fixture_->Find<QPushButton>(kReadmitButton).click();
 
     QCOMPARE(fixture_->RejectedShown(), std::vector<QString>({"5,37.5,55.5,x,60,0,0"}));
     // Row 0: the loaded camera and the re-admitted one at 110; the six-field line is gone.
@@ -99,7 +100,7 @@ void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
 
 void RejectedLinesTest::theButtonAndTheMenuReadmitTheSelection() {
     list_->setCurrentRow(0);
-    fixture_->Find<QPushButton>("BitBtn3").click();
+    fixture_->Find<QPushButton>(kReadmitButton).click();
     QCOMPARE(list_->count(), 4);
     QCOMPARE(fixture_->Cell(0, 11), QStringLiteral("1"));
 
@@ -150,7 +151,7 @@ void RejectedLinesTest::aKeyboardPopUpChangesNothing() {
 
 void RejectedLinesTest::aRightClickMovesOnlyTheCurrentLine() {
     QListWidget& list = *list_;
-    auto& readmit = fixture_->Find<QAction>("actAdd2SpeedCam");
+    auto& readmit = fixture_->Find<QAction>(kReadmitAction);
     // A right click, sent to the window as the platform delivers it, so that it brings its
     // request for the pop-up; the pop-up is closed again before the next click.
     const auto rightClick = [this, &list](int row, Qt::KeyboardModifiers modifiers = {}) {
@@ -219,7 +220,7 @@ void RejectedLinesTest::aConversionErrorKeepsTheLineAndIsShown() {
     list.item(3)->setSelected(true);
     list.item(4)->setSelected(true);
     BoxCatcher boxes;
-    fixture_->Find<QPushButton>("BitBtn3").click();
+    fixture_->Find<QPushButton>(kReadmitButton).click();
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text, QStringLiteral("'x' is not a valid integer value."));
     QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);

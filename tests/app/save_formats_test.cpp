@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/window_names.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
@@ -43,7 +44,7 @@ private slots:
 
 void SaveFormatsTest::theSaveButtonOffersTheOtherFormatsWhenSavingIsPossible() {
     WindowFixture fixture;
-    auto& button = fixture.Find<QPushButton>("BitBtn1");
+    auto& button = fixture.Find<QPushButton>(kSaveButton);
     QCOMPARE(button.text(), QStringLiteral("Save CSV files"));
     QCOMPARE(button.contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList texts;
@@ -66,13 +67,13 @@ void SaveFormatsTest::eachFormatWritesItsOwnFolder() {
         QVERIFY(QFile::copy(QStringLiteral(VELOTRAP_PROGRAM_DIR "/") + library,
                             fixture.FilePath(library)));
     }
-    fixture.Find<QRadioButton>("rgCommentRussian").setChecked(true);
+    fixture.Find<QRadioButton>(kRussianButton).setChecked(true);
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    fixture.Find<QCheckBox>("cbIcons").setChecked(true);
+    fixture.Find<QCheckBox>(kIconsBox).setChecked(true);
     for (int row : {0, 5}) {
-        fixture.Find<QTableWidget>("lvSummary").item(row, 0)->setCheckState(Qt::Checked);
+        fixture.Find<QTableWidget>(kSummaryView).item(row, 0)->setCheckState(Qt::Checked);
     }
-    auto& button = fixture.Find<QPushButton>("BitBtn1");
+    auto& button = fixture.Find<QPushButton>(kSaveButton);
     const std::pair<QString, QString> formats[] = {{"gpx", "png"}, {"kml", "png"}, {"ov2", "bmp"}};
     for (const auto& [format, icon] : formats) {
         QAction* const action = ActionCalled(button, "Save " + format.toUpper() + " files");
@@ -80,7 +81,8 @@ void SaveFormatsTest::eachFormatWritesItsOwnFolder() {
         BoxCatcher boxes;
         action->trigger();
         QCOMPARE(boxes.Boxes().size(), 1u);
-        QCOMPARE(boxes.Boxes().front().text, "Files created in folder " + format.toUpper() + "!");
+        QCOMPARE(boxes.Boxes().front().text,
+                 ClosingBox(fixture, format, "Files created in folder " + format.toUpper() + "!"));
         QCOMPARE(boxes.Boxes().front().icon, QMessageBox::NoIcon);
         QStringList expected = {"radar." + format, "radar." + icon, "skorostnoy_rezhim60." + format,
                                 "skorostnoy_rezhim60." + icon};
@@ -101,13 +103,14 @@ void SaveFormatsTest::camerasLeftOutAreCountedInTheClosingMessage() {
     fixture.Load(fixture.Database(
         "SpeedCam.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", "1,37.61,55.75,1,60,1,90 //a",
                          "2,37.61,95.75,1,60,1,90 //b", "3,east,55.75,1,60,1,90 //c"}));
-    fixture.Find<QTableWidget>("lvSummary").item(0, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>(kSummaryView).item(0, 0)->setCheckState(Qt::Checked);
     BoxCatcher boxes;
-    ActionCalled(fixture.Find<QPushButton>("BitBtn1"), "Save OV2 files")->trigger();
+    ActionCalled(fixture.Find<QPushButton>(kSaveButton), "Save OV2 files")->trigger();
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text,
-             QStringLiteral("Files created in folder OV2!\n"
-                            "2 cameras left out: coordinates out of range"));
+             ClosingBox(fixture, "ov2",
+                        "Files created in folder OV2!\n"
+                        "2 cameras left out: coordinates out of range"));
     QCOMPARE(QFileInfo(fixture.FilePath("ov2/radar.ov2")).size(), 13 + 2);
 }
 

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/window_names.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
@@ -37,20 +38,21 @@ private slots:
 
 void SaveTest::tickedCategoriesAreWrittenIntoCsvBesideTheProgram() {
     WindowFixture fixture;
-    fixture.Find<QRadioButton>("rgCommentRussian").setChecked(true);
+    fixture.Find<QRadioButton>(kRussianButton).setChecked(true);
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     const QString csv = fixture.FilePath("csv");
     QDir().mkpath(csv);
     QFile(csv + "/old.csv").open(QIODevice::WriteOnly);
 
     for (int row : {0, 5, 6}) {
-        fixture.Find<QTableWidget>("lvSummary").item(row, 0)->setCheckState(Qt::Checked);
+        fixture.Find<QTableWidget>(kSummaryView).item(row, 0)->setCheckState(Qt::Checked);
     }
     BoxCatcher boxes;
-    fixture.Find<QPushButton>("BitBtn1").click();
+    fixture.Find<QPushButton>(kSaveButton).click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
-    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().front().text,
+             ClosingBox(fixture, "csv", "Files created in folder CSV!"));
     QCOMPARE(boxes.Boxes().front().icon, QMessageBox::NoIcon);
     QCOMPARE(boxes.Boxes().front().title, QStringLiteral("VelotrapCSV"));
     // Row 6 is ticked but empty; the zone at 30 has no column and so no file.
@@ -68,9 +70,9 @@ void SaveTest::aFailureIsShownInTheErrorBoxAndNoClosingMessage() {
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     // A file named csv stands where the folder should be.
     QFile(fixture.FilePath("csv")).open(QIODevice::WriteOnly);
-    fixture.Find<QTableWidget>("lvSummary").item(0, 0)->setCheckState(Qt::Checked);
+    fixture.Find<QTableWidget>(kSummaryView).item(0, 0)->setCheckState(Qt::Checked);
     BoxCatcher boxes;
-    fixture.Find<QPushButton>("BitBtn1").click();
+    fixture.Find<QPushButton>(kSaveButton).click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
     const SeenBox& box = boxes.Boxes().front();
@@ -81,9 +83,9 @@ void SaveTest::aFailureIsShownInTheErrorBoxAndNoClosingMessage() {
     QVERIFY(QFileInfo(fixture.FilePath("csv")).isFile());
     // The working state is untouched: saving again after the obstacle is gone works.
     QFile::remove(fixture.FilePath("csv"));
-    fixture.Find<QPushButton>("BitBtn1").click();
+    fixture.Find<QPushButton>(kSaveButton).click();
     QCOMPARE(boxes.Boxes().size(), 2u);
-    QCOMPARE(boxes.Boxes().back().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().back().text, ClosingBox(fixture, "csv", "Files created in folder CSV!"));
     QCOMPARE(FilesIn(fixture.FilePath("csv")), QStringList({"radar.csv"}));
 }
 
@@ -94,18 +96,19 @@ void SaveTest::iconsAndSoundsComeFromTheLibrariesBesideTheProgram() {
                             fixture.FilePath(library)));
     }
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QVERIFY(fixture.Find<QCheckBox>("cbIcons").isEnabled() &&
-            fixture.Find<QCheckBox>("cbSound").isEnabled());
-    fixture.Find<QCheckBox>("cbIcons").setChecked(true);
-    fixture.Find<QCheckBox>("cbSound").setChecked(true);
+    QVERIFY(fixture.Find<QCheckBox>(kIconsBox).isEnabled() &&
+            fixture.Find<QCheckBox>(kSoundBox).isEnabled());
+    fixture.Find<QCheckBox>(kIconsBox).setChecked(true);
+    fixture.Find<QCheckBox>(kSoundBox).setChecked(true);
     for (int row : {0, 5}) {
-        fixture.Find<QTableWidget>("lvSummary").item(row, 0)->setCheckState(Qt::Checked);
+        fixture.Find<QTableWidget>(kSummaryView).item(row, 0)->setCheckState(Qt::Checked);
     }
     BoxCatcher boxes;
-    fixture.Find<QPushButton>("BitBtn1").click();
+    fixture.Find<QPushButton>(kSaveButton).click();
 
     QCOMPARE(boxes.Boxes().size(), 1u);
-    QCOMPARE(boxes.Boxes().front().text, QStringLiteral("Files created in folder CSV!"));
+    QCOMPARE(boxes.Boxes().front().text,
+             ClosingBox(fixture, "csv", "Files created in folder CSV!"));
     const QString csv = fixture.FilePath("csv");
     QCOMPARE(FilesIn(csv),
              QStringList({"radar.bmp", "radar.csv", "radar.wav", "skorostnoy_rezhim60.bmp",

@@ -18,6 +18,7 @@
 #include "../support/http_test_server.h"
 #include "app/app_title.h"
 #include "app/summary_view.h"
+#include "app/window_names.h"
 #include "core/error.h"
 #include "support/app_fixture.h"
 
@@ -33,7 +34,7 @@ namespace {
 // The caption of the main window that is being made, as its start-up steps see it.
 QString CaptionOfWindowBeingMade() {
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QStringLiteral("frmMain")) {
+        if (widget->objectName() == QString::fromLatin1(kMainWindowName)) {
             return widget->windowTitle();
         }
     }
@@ -64,17 +65,17 @@ private slots:
 void StartupTest::controlsSitWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("Label2") << "Label2" << QRect(434, 4, 235, 13);
-    QTest::newRow("lvSummary") << "lvSummary" << QRect(5, 20, 666, 251);
-    QTest::newRow("lbError") << "lbError" << QRect(5, 275, 441, 151);
-    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(450, 275, 26, 25);
-    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(450, 401, 26, 25);
-    QTest::newRow("rgComment") << "rgComment" << QRect(480, 275, 191, 36);
-    QTest::newRow("gSpeedCam") << "gSpeedCam" << QRect(480, 315, 191, 21);
-    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(480, 340, 191, 25);
-    QTest::newRow("cbIcons") << "cbIcons" << QRect(480, 375, 76, 17);
-    QTest::newRow("cbSound") << "cbSound" << QRect(565, 375, 76, 17);
-    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(480, 400, 191, 25);
+    QTest::newRow(kNoticeLabel) << kNoticeLabel << QRect(434, 4, 235, 13);
+    QTest::newRow(kSummaryView) << kSummaryView << QRect(5, 20, 666, 251);
+    QTest::newRow(kRejectedList) << kRejectedList << QRect(5, 275, 441, 151);
+    QTest::newRow(kReadmitButton) << kReadmitButton << QRect(450, 275, 26, 25);
+    QTest::newRow(kConnectionButton) << kConnectionButton << QRect(450, 401, 26, 25);
+    QTest::newRow(kCommentGroup) << kCommentGroup << QRect(480, 275, 191, 36);
+    QTest::newRow(kProgressBar) << kProgressBar << QRect(480, 315, 191, 21);
+    QTest::newRow(kLoadButton) << kLoadButton << QRect(480, 340, 191, 25);
+    QTest::newRow(kIconsBox) << kIconsBox << QRect(480, 375, 76, 17);
+    QTest::newRow(kSoundBox) << kSoundBox << QRect(565, 375, 76, 17);
+    QTest::newRow(kSaveButton) << kSaveButton << QRect(480, 400, 191, 25);
 }
 
 void StartupTest::controlsSitWhereTheLayoutPutsThem() {
@@ -92,20 +93,21 @@ void StartupTest::windowHasFixedSizeCaptionAndNoMaximiseButton() {
     WindowFixture fixture;
     MainWindow& window = fixture.Window();
     window.show();
-    QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(window.objectName(), QString::fromLatin1(kMainWindowName));
     QCOMPARE(window.centralWidget()->geometry(), QRect(0, 0, 677, 432));
     QCOMPARE(window.minimumSize(), QSize(677, 432));
     QCOMPARE(window.maximumSize(), QSize(677, 432));
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(window.windowTitle(), QStringLiteral("Velotrap (ver. 1.2.0.9)"));
-    QCOMPARE(fixture.Find<QLabel>("Label1").text(), QStringLiteral("Status"));
-    QCOMPARE(fixture.Find<QLabel>("Label1").pos(), QPoint(5, 5));
-    QVERIFY(fixture.Find<QLabel>("Label1").width() >= 30);
-    QCOMPARE(fixture.Find<QPushButton>("BitBtn4").toolTip(),
+    QCOMPARE(fixture.Find<QLabel>(kStatusLabel).text(), QStringLiteral("Status"));
+    QCOMPARE(fixture.Find<QLabel>(kStatusLabel).pos(), QPoint(5, 5));
+    QVERIFY(fixture.Find<QLabel>(kStatusLabel).width() >= 30);
+    QCOMPARE(fixture.Find<QPushButton>(kConnectionButton).toolTip(),
              QStringLiteral("Настройки подключения"));
-    QVERIFY(fixture.Find<QLabel>("Label2").font().bold());
-    QCOMPARE(fixture.Find<QLabel>("Label2").palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(fixture.Find<QLabel>(kNoticeLabel).font().bold());
+    QCOMPARE(fixture.Find<QLabel>(kNoticeLabel).palette().color(QPalette::WindowText),
+             QColor(Qt::red));
 }
 
 void StartupTest::theNoticeIsPaintedRedAndBold() {
@@ -113,7 +115,7 @@ void StartupTest::theNoticeIsPaintedRedAndBold() {
     MainWindow& window = fixture.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto& notice = fixture.Find<QLabel>("Label2");
+    auto& notice = fixture.Find<QLabel>(kNoticeLabel);
     const QImage picture = notice.grab().toImage();
     // The text's pixels: red, or red blended into the background at the letters' edges; none
     // drawn in another colour.
@@ -139,7 +141,7 @@ void StartupTest::theNoticeIsPaintedRedAndBold() {
 
 void StartupTest::startsWithElevenUntickedRowsAndEmptyCells() {
     WindowFixture fixture;
-    QTableWidget& summary = fixture.Find<QTableWidget>("lvSummary");
+    QTableWidget& summary = fixture.Find<QTableWidget>(kSummaryView);
     const QStringList captions = {"Радар",
                                   "Камера_на_светофоре",
                                   "Проезд_на_красный",
@@ -170,7 +172,7 @@ void StartupTest::summaryColumnsCarryCaptionsTagsAndWidths() {
     WindowFixture fixture;
     fixture.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window()));
-    QTableWidget& summary = fixture.Find<QTableWidget>("lvSummary");
+    QTableWidget& summary = fixture.Find<QTableWidget>(kSummaryView);
     const QStringList captions = {"Description", "Count", "5",  "10", "20", "40",
                                   "50",          "60",    "70", "80", "90", "110"};
     const QList<int> tags = {-1, -1, 5, 10, 20, 40, 50, 60, 70, 80, 90, 110};
@@ -212,7 +214,7 @@ void StartupTest::oddRowsAreShadedInTheLight3dColour() {
     WindowFixture fixture;
     fixture.Window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.Window()));
-    QTableWidget& summary = fixture.Find<QTableWidget>("lvSummary");
+    QTableWidget& summary = fixture.Find<QTableWidget>(kSummaryView);
     const QImage picture = summary.viewport()->grab().toImage();
     const QColor light = summary.palette().color(QPalette::Midlight);
     QVERIFY(light != QColor(Qt::white));
@@ -227,53 +229,53 @@ void StartupTest::oddRowsAreShadedInTheLight3dColour() {
 void StartupTest::optionsAndActionsAtStart() {
     WindowFixture fixture;
     MainWindow& window = fixture.Window();
-    QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
-    QVERIFY(!fixture.Find<QPushButton>("BitBtn1").isEnabled());
-    QVERIFY(fixture.Find<QPushButton>("BitBtn2").isEnabled());
-    QVERIFY(fixture.Find<QRadioButton>("rgCommentTranslit").isChecked());
+    QVERIFY(!fixture.Find<QAction>(kSaveAction).isEnabled());
+    QVERIFY(!fixture.Find<QPushButton>(kSaveButton).isEnabled());
+    QVERIFY(fixture.Find<QPushButton>(kLoadButton).isEnabled());
+    QVERIFY(fixture.Find<QRadioButton>(kTranslitButton).isChecked());
     QCOMPARE(window.SelectedCommentMode(), CommentMode::Translit);
-    QCOMPARE(fixture.Find<QGroupBox>("rgComment").title(), QStringLiteral("Comment in files"));
-    QCOMPARE(fixture.Find<QProgressBar>("gSpeedCam").value(), 0);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 0);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").selectionMode(),
+    QCOMPARE(fixture.Find<QGroupBox>(kCommentGroup).title(), QStringLiteral("Comment in files"));
+    QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 0);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 0);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).selectionMode(),
              QAbstractItemView::ExtendedSelection);
-    QVERIFY(!fixture.Find<QCheckBox>("cbIcons").isChecked());
-    QVERIFY(!fixture.Find<QCheckBox>("cbSound").isChecked());
-    QCOMPARE(fixture.Find<QMenu>("PopupMenu1").actions().size(), 1);
-    QCOMPARE(fixture.Find<QMenu>("PopupMenu1").actions().front()->text(),
+    QVERIFY(!fixture.Find<QCheckBox>(kIconsBox).isChecked());
+    QVERIFY(!fixture.Find<QCheckBox>(kSoundBox).isChecked());
+    QCOMPARE(fixture.Find<QMenu>(kRejectedMenu).actions().size(), 1);
+    QCOMPARE(fixture.Find<QMenu>(kRejectedMenu).actions().front()->text(),
              QStringLiteral("Add  to SpeedCam"));
-    QVERIFY(fixture.Find<QPushButton>("BitBtn4").isEnabled());
+    QVERIFY(fixture.Find<QPushButton>(kConnectionButton).isEnabled());
 }
 
 void StartupTest::iconAndSoundOptionsFollowTheLibrariesAtEveryReset() {
     WindowFixture fixture;
-    QVERIFY(!fixture.Find<QCheckBox>("cbIcons").isEnabled());
-    QVERIFY(!fixture.Find<QCheckBox>("cbSound").isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>(kIconsBox).isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>(kSoundBox).isEnabled());
 
     QFile(fixture.FilePath("icons.dll")).open(QIODevice::WriteOnly);
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QVERIFY(fixture.Find<QCheckBox>("cbIcons").isEnabled());
-    QVERIFY(!fixture.Find<QCheckBox>("cbSound").isEnabled());
+    QVERIFY(fixture.Find<QCheckBox>(kIconsBox).isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>(kSoundBox).isEnabled());
 
     QFile(fixture.FilePath("sound.dll")).open(QIODevice::WriteOnly);
     QFile::remove(fixture.FilePath("icons.dll"));
     fixture.Load(fixture.FilePath("SpeedCam.txt"));
-    QVERIFY(!fixture.Find<QCheckBox>("cbIcons").isEnabled());
-    QVERIFY(fixture.Find<QCheckBox>("cbSound").isEnabled());
+    QVERIFY(!fixture.Find<QCheckBox>(kIconsBox).isEnabled());
+    QVERIFY(fixture.Find<QCheckBox>(kSoundBox).isEnabled());
 }
 
 void StartupTest::tabOrderFollowsTheLayout() {
     WindowFixture fixture;
-    const QList<QWidget*> order = {&fixture.Find<QPushButton>("BitBtn2"),
-                                   &fixture.Find<QListWidget>("lbError"),
-                                   &fixture.Find<QTableWidget>("lvSummary"),
-                                   &fixture.Find<QPushButton>("BitBtn1"),
-                                   &fixture.Find<QCheckBox>("cbIcons"),
-                                   &fixture.Find<QRadioButton>("rgCommentRussian"),
-                                   &fixture.Find<QRadioButton>("rgCommentTranslit"),
-                                   &fixture.Find<QPushButton>("BitBtn3"),
-                                   &fixture.Find<QCheckBox>("cbSound"),
-                                   &fixture.Find<QPushButton>("BitBtn4")};
+    const QList<QWidget*> order = {&fixture.Find<QPushButton>(kLoadButton),
+                                   &fixture.Find<QListWidget>(kRejectedList),
+                                   &fixture.Find<QTableWidget>(kSummaryView),
+                                   &fixture.Find<QPushButton>(kSaveButton),
+                                   &fixture.Find<QCheckBox>(kIconsBox),
+                                   &fixture.Find<QRadioButton>(kRussianButton),
+                                   &fixture.Find<QRadioButton>(kTranslitButton),
+                                   &fixture.Find<QPushButton>(kReadmitButton),
+                                   &fixture.Find<QCheckBox>(kSoundBox),
+                                   &fixture.Find<QPushButton>(kConnectionButton)};
     for (int i = 1; i < order.size(); ++i) {
         QWidget* next = order[i - 1]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus) {
@@ -293,8 +295,8 @@ void StartupTest::startUpRunsTheConfigurationAndThenTheUpdateCheck() {
         QStringList steps;
         WindowFixture fixture([&](const std::filesystem::path&, const std::filesystem::path&) {
             steps << QStringLiteral("config, caption %1").arg(CaptionOfWindowBeingMade());
-            Configuration settings;
-            settings.checkUpdate = checkUpdate;
+            Settings settings;
+            settings.checkAtStartup = checkUpdate;
             settings.updateUrl = server.Url("/update.txt");
             return settings;
         });
@@ -310,7 +312,7 @@ void StartupTest::startUpRunsTheConfigurationAndThenTheUpdateCheck() {
 void StartupTest::anErrorInStartUpIsShownAndSkipsTheRest() {
     BoxCatcher boxes;
     WindowFixture fixture(
-        [](const std::filesystem::path&, const std::filesystem::path&) -> Configuration {
+        [](const std::filesystem::path&, const std::filesystem::path&) -> Settings {
             throw Error("'1x' is not a valid integer value");
         });
     QCOMPARE(boxes.Boxes().size(), 1u);
@@ -322,8 +324,8 @@ void StartupTest::anErrorInStartUpIsShownAndSkipsTheRest() {
 
     // The steps before the error stand and the window works.
     QCOMPARE(fixture.Window().windowTitle(), QStringLiteral("Velotrap (ver. 1.2.0.9)"));
-    QVERIFY(!fixture.Window().Updates().CheckUpdate());
-    QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
+    QVERIFY(!fixture.Window().CurrentSettings().checkAtStartup);
+    QVERIFY(!fixture.Find<QAction>(kSaveAction).isEnabled());
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
 }
@@ -334,26 +336,26 @@ void StartupTest::enterRunsTheDefaultButtonUnlessAButtonHasTheFocus() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
 
     // Nothing selected: Enter does nothing.
-    QTest::keyClick(&fixture.Find<QListWidget>("lbError"), Qt::Key_Return);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 2);
+    QTest::keyClick(&fixture.Find<QListWidget>(kRejectedList), Qt::Key_Return);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
 
     // A selected line in the list: Enter re-admits it.
-    fixture.Find<QListWidget>("lbError").setCurrentRow(0);
-    QTest::keyClick(&fixture.Find<QListWidget>("lbError"), Qt::Key_Return);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 1);
+    fixture.Find<QListWidget>(kRejectedList).setCurrentRow(0);
+    QTest::keyClick(&fixture.Find<QListWidget>(kRejectedList), Qt::Key_Return);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 1);
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("3"));
 
     // Enter in the summary goes to the default button as well.
-    fixture.Find<QListWidget>("lbError").setCurrentRow(0);
-    QTest::keyClick(&fixture.Find<QTableWidget>("lvSummary"), Qt::Key_Enter);
-    QCOMPARE(fixture.Find<QListWidget>("lbError").count(), 0);
+    fixture.Find<QListWidget>(kRejectedList).setCurrentRow(0);
+    QTest::keyClick(&fixture.Find<QTableWidget>(kSummaryView), Qt::Key_Enter);
+    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 0);
 
     // The focused load button runs its own action.
     const int dialogs = fixture.DialogsShown();
-    QTest::keyClick(&fixture.Find<QPushButton>("BitBtn2"), Qt::Key_Return);
+    QTest::keyClick(&fixture.Find<QPushButton>(kLoadButton), Qt::Key_Return);
     QCOMPARE(fixture.DialogsShown(), dialogs + 1);
 }
 

@@ -17,12 +17,14 @@
 #include "../support/temp_dir.h"
 #include "app/app_title.h"
 #include "app/main_window.h"
+#include "app/window_names.h"
 #include "core/update/http_request.h"
 #include "support/app_fixture.h"
 
 using namespace velotrap;
 using namespace velotrap::app;
 using velotrap::app::testing::BoxCatcher;
+using velotrap::app::testing::SavedBox;
 using velotrap::testing::FieldValue;
 using velotrap::testing::ReadFile;
 using velotrap::testing::Reply;
@@ -144,7 +146,7 @@ private slots:
         QCOMPARE(boxes[0].icon, QMessageBox::Question);
         QCOMPARE(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(boxes[1].title, kApplicationTitle);
-        QCOMPARE(boxes[1].text, QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip"));
+        QCOMPARE(boxes[1].text, SavedBox(program.Archive()));
         QVERIFY(!boxes[0].windowVisible && !boxes[1].windowVisible);
         QCOMPARE(ReadFile(program.Archive()), std::string("new version's archive"));
         QCOMPARE(window.Updates().Remote().Version, MakeVersion(1, 2, 0, 10));
@@ -210,7 +212,7 @@ private slots:
 
         // As after the connection settings dialog: the file no longer names either.
         program.WriteConfig("[common]\r\ncheckupdate=0\r\n");
-        window.findChild<QAction*>("actReadConfig")->trigger();
+        window.findChild<QAction*>(kReadConfigAction)->trigger();
         QCOMPARE(updates.Client().Proxy().host, std::string());
         QCOMPARE(updates.Local().Url, std::string(kDefaultUpdateListUrl));
     }
@@ -230,8 +232,7 @@ private slots:
         program.Start();
 
         QCOMPARE(answerer.Boxes().size(), std::size_t{2});
-        QCOMPARE(answerer.Boxes()[1].text,
-                 QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip"));
+        QCOMPARE(answerer.Boxes()[1].text, SavedBox(program.Archive()));
         QVERIFY(ReadFile(program.Archive()) == kBigArchive);
         const auto& seen = watcher.SeenStates();
         QVERIFY(seen.size() > 2);

@@ -55,9 +55,4 @@ void EditProfileFile(const std::filesystem::path& file,
     }
 }
 
-void WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value) {
-    EditProfileFile(file, [&](ProfileText& text) { text.Set(section, key, value); });
-}
-
 }  // namespace velotrap

@@ -42,8 +42,4 @@ private:
 void EditProfileFile(const std::filesystem::path& file,
                      const std::function<void(ProfileText&)>& edit);
 
-// Sets one setting of the profile file (EditProfileFile).
-void WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
-
 }  // namespace velotrap

@@ -20,7 +20,6 @@ struct ProgramLayout {
     // The resource libraries and the sample database that come with the program.
     std::filesystem::path sharedFolder;
 
-    std::filesystem::path ConfigFile() const { return configFolder / "config.ini"; }
     // The output folder "csv", with its trailing separator.
     std::filesystem::path CsvFolder() const { return dataFolder / "csv" / ""; }
     // A resource library (icons.dll, sound.dll): the user's own copy in the data folder when

@@ -25,11 +25,17 @@ using testing::RunRestricted;
 using testing::TempDir;
 using testing::WriteFile;
 
+// One setting written through EditProfileFile, as the connection dialog writes its settings.
+void SetOne(const fs::path& file, std::string_view section, std::string_view key,
+            std::string_view value) {
+    EditProfileFile(file, [&](ProfileText& text) { text.Set(section, key, value); });
+}
+
 const std::string kOriginal = "; kept\r\n[common]\r\nuseproxy=0\r\n";
 
 std::string WriteAndReport(const fs::path& file, const std::string& useProxy = "1") {
     try {
-        WriteProfileString(file, "common", "useproxy", useProxy);
+        SetOne(file, "common", "useproxy", useProxy);
         return "written";
     } catch (const Error& error) {
         return error.what();
@@ -45,9 +51,9 @@ unsigned Mode(const fs::path& path) {
 TEST(ProfileFile, WritesANewFileAndLeavesNothingElse) {
     const TempDir folder;
     const auto file = folder / "config.ini";
-    WriteProfileString(file, "common", "checkupdate", "1");
-    WriteProfileString(file, "common", "useproxy", "0");
-    WriteProfileString(file, "internet", "proxy", "");
+    SetOne(file, "common", "checkupdate", "1");
+    SetOne(file, "common", "useproxy", "0");
+    SetOne(file, "internet", "proxy", "");
     EXPECT_EQ(ReadFile(file),
               "[common]\r\ncheckupdate=1\r\nuseproxy=0\r\n[internet]\r\nproxy=\r\n");
     EXPECT_EQ(ListFolder(folder.path()), "config.ini");
@@ -69,7 +75,7 @@ TEST(ProfileFile, KeepsTheFilesPermissions) {
     const auto file = folder / "config.ini";
     WriteFile(file, kOriginal);
     fs::permissions(file, static_cast<fs::perms>(0640));
-    WriteProfileString(file, "common", "useproxy", "1");
+    SetOne(file, "common", "useproxy", "1");
     EXPECT_EQ(Mode(file), 0640U);
 }
 
@@ -78,7 +84,7 @@ TEST(ProfileFile, WritesThroughASymbolicLink) {
     fs::create_directory(folder / "real");
     WriteFile(folder / "real" / "config.ini", kOriginal);
     fs::create_symlink("real/config.ini", folder / "config.ini");
-    WriteProfileString(folder / "config.ini", "common", "useproxy", "1");
+    SetOne(folder / "config.ini", "common", "useproxy", "1");
     EXPECT_TRUE(fs::is_symlink(folder / "config.ini"));
     EXPECT_EQ(ReadFile(folder / "real" / "config.ini"), "; kept\r\n[common]\r\nuseproxy=1\r\n");
 }

@@ -39,7 +39,6 @@ TEST_F(ProgramLayoutTest, AProgramBesideItsSharedFolderIsInstalled) {
         EXPECT_EQ(layout.sharedFolder, shared) << folder;
         EXPECT_EQ(layout.configFolder, "/home/driver/.config/velotrap");
         EXPECT_EQ(layout.dataFolder, "/home/driver/.local/share/velotrap");
-        EXPECT_EQ(layout.ConfigFile(), "/home/driver/.config/velotrap/config.ini");
         EXPECT_EQ(layout.CsvFolder(), "/home/driver/.local/share/velotrap/csv/");
     }
 }
@@ -61,7 +60,6 @@ TEST_F(ProgramLayoutTest, EverythingElseIsPortable) {
         for (const fs::path& used : {layout.configFolder, layout.dataFolder, layout.sharedFolder}) {
             EXPECT_EQ(used, folder);
         }
-        EXPECT_EQ(layout.ConfigFile(), folder / "config.ini");
         EXPECT_EQ(layout.CsvFolder(), folder / "csv" / "");
         EXPECT_EQ(layout.ResourceLibrary("icons.dll"), folder / "icons.dll");
     }

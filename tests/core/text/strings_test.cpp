@@ -8,7 +8,7 @@
 namespace velotrap {
 namespace {
 
-using Pieces = std::vector<std::string>;
+using Pieces = std::vector<std::string_view>;
 
 struct SplitCase {
     std::string text;
@@ -16,7 +16,7 @@ struct SplitCase {
     Pieces pieces;
 };
 
-TEST(Split, CutsAtEverySeparatorAndDropsOnlyATrailingEmptyPiece) {
+TEST(SplitView, CutsAtEverySeparatorAndDropsOnlyATrailingEmptyPiece) {
     const SplitCase cases[] = {
         {"a,,b", ",", {"a", "", "b"}},
         {",a", ",", {"", "a"}},
@@ -33,35 +33,8 @@ TEST(Split, CutsAtEverySeparatorAndDropsOnlyATrailingEmptyPiece) {
         {"abc", "", {"abc"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Split(c.text, c.separator), c.pieces) << '"' << c.text << "\" by " << c.separator;
-    }
-}
-
-struct ReplaceCase {
-    std::string text;
-    std::string searched;
-    std::string replacement;
-    std::string result;
-};
-
-TEST(ReplaceAll, ReplacesEveryOccurrence) {
-    const ReplaceCase cases[] = {
-        {"a,b,,c", ",", " ", "a b  c"},
-        {"no commas", ",", " ", "no commas"},
-        {"abc", "", "x", "abc"},
-        {"", ",", " ", ""},
-        {"a--b----c", "--", "-", "a-b-c"},
-        // Searching again from the start finds occurrences the replacement forms with the text
-        // in front of it.
-        {"aabb", "ab", "", ""},
-        {"abb", "ab", "a", "a"},
-        // A replacement holding the searched text is not searched again, so this ends.
-        {"a,b", ",", ",,", "a,,b"},
-        {"xyx", "x", "xx", "xxyxx"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ReplaceAll(c.text, c.searched, c.replacement), c.result)
-            << '"' << c.text << "\" " << c.searched << " -> " << c.replacement;
+        EXPECT_EQ(SplitView(c.text, c.separator), c.pieces)
+            << '"' << c.text << "\" by " << c.separator;
     }
 }
 
