@@ -77,12 +77,14 @@ void MainWindow::ShowRejectedLines(const std::vector<std::string>& lines, std::s
     }
 }
 
-void MainWindow::ShowLoadProgress(std::size_t position, std::size_t upper) {
+void MainWindow::ShowLoadProgress(std::size_t position, std::size_t upper, bool last) {
     progressBar_->setMaximum(ProgressValue(upper));
     progressBar_->setValue(ProgressValue(position));
     // The bar repaints by itself only for a change that moves it by a whole chunk, so a load
     // that stops a line after the last round would go on showing that round's line.
-    progressBar_->update();
+    if (last) {
+        progressBar_->update();
+    }
 }
 
 void MainWindow::ProcessEvents() {

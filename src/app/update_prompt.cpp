@@ -1,8 +1,10 @@
 #include "app/update_prompt.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScreen>
 #include <algorithm>
 
 #include "app/window_names.h"
@@ -12,6 +14,14 @@ namespace {
 
 QString BoxText(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Room in a title bar beside its caption: the window icon and the buttons.
+constexpr int kTitleBarButtonsWidth = 120;
+
+QRect ScreenArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
 // The bar counts thousandths, as an archive's size may exceed what the bar's range holds.
@@ -67,6 +77,14 @@ bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::u
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
         progress_->setMinimumDuration(0);
+        progress_->setLabelText(ProgressText(received, total));
+        // Wide enough for the title bar to show the caption beside its buttons, and over the
+        // main window, which at start-up is placed but not yet shown.
+        progress_->setMinimumWidth(progress_->fontMetrics().horizontalAdvance(windowCaption_) +
+                                   kTitleBarButtonsWidth);
+        progress_->adjustSize();
+        const QRect area = parent_ != nullptr ? parent_->geometry() : ScreenArea();
+        progress_->move(area.center() - progress_->rect().center());
         progress_->show();
     }
     if (total && *total > 0) {

@@ -1,11 +1,14 @@
 #include "app/update_prompt.h"
+#include "app/window_names.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "core/text/cp1251.h"
@@ -92,6 +95,28 @@ private slots:
             QCOMPARE(seen.text, shown);
             QCOMPARE(seen.icon, QMessageBox::NoIcon);
             QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+    }
+
+    void theProgressDialogIsCentredOverItsParentAndFitsItsTitle() {
+        // As at start-up: the main window placed but not yet shown; its caption is long.
+        QWidget parent;
+        parent.setGeometry(40, 60, 677, 432);
+        const QString caption = QStringLiteral("Velotrap (ver. 1.2.0.9) — a rather long caption");
+        for (const std::optional<std::uint64_t> total :
+             {std::optional<std::uint64_t>{}, std::optional<std::uint64_t>{4096}}) {
+            UpdatePrompt prompt(&parent, caption, "VelotrapCSV");
+            QVERIFY(prompt.DownloadProgress(0, total));
+            auto* dialog =
+                parent.findChild<QProgressDialog*>(QString::fromLatin1(kDownloadProgress));
+            QVERIFY(dialog != nullptr);
+            QVERIFY(dialog->isVisible());
+            const QPoint offset = dialog->geometry().center() - parent.geometry().center();
+            // Centred to within the rounding of odd sizes.
+            QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3,
+                     qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+            QVERIFY(dialog->width() > dialog->fontMetrics().horizontalAdvance(caption));
+            prompt.EndDownloadProgress();
         }
     }
 };

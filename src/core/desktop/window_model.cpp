@@ -66,7 +66,7 @@ public:
 
     ~LoadSession() {
         if (started_) {
-            model_.view_.ShowLoadProgress(position_, upper_);
+            model_.view_.ShowLoadProgress(position_, upper_, true);
         }
         ShowNewRejectedLines();
         ControlStates after = model_.controls_;
@@ -92,7 +92,7 @@ public:
         upper_ = upper;
         // Nothing is painted between two event rounds, so the bar is set only where it can show.
         if (processMessages && RoundDue()) {
-            model_.view_.ShowLoadProgress(position_, upper_);
+            model_.view_.ShowLoadProgress(position_, upper_, false);
             if (ListGrewEnough()) {
                 ShowNewRejectedLines();
             }

@@ -41,8 +41,10 @@ public:
     // The rejected lines (code page 1251): the first `kept` lines shown stay, and `lines` from
     // `kept` on are shown after them.
     virtual void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) = 0;
-    // The load's progress bar: the line being converted out of `upper`.
-    virtual void ShowLoadProgress(std::size_t position, std::size_t upper) = 0;
+    // The load's progress bar: the line being converted out of `upper`; `last` when the load
+    // has ended there, so that the bar shows that line even where the change is too small for
+    // it to repaint by itself.
+    virtual void ShowLoadProgress(std::size_t position, std::size_t upper, bool last) = 0;
     // A load's event round: paints and lets pending user input run.
     virtual void ProcessEvents() = 0;
 

@@ -34,7 +34,7 @@ TEST_F(ModelTest, ALoadHoldsTheActionsOffThenEnablesSaving) {
     EXPECT_FALSE(Model().Loading());
     EXPECT_EQ(Model().State().CategoryLines(0).size(), 30u);
     // The bar ends on the last line.
-    EXPECT_EQ(view.Calls("progress").back(), "progress 31/31");
+    EXPECT_EQ(view.Calls("progress").back(), "progress 31/31 last");
     EXPECT_TRUE(view.Calls("error").empty());
     EXPECT_TRUE(view.Calls("message").empty());
 }

@@ -42,8 +42,9 @@ void RecordingView::ShowRejectedLines(const std::vector<std::string>& lines, std
     calls.push_back("rejected " + std::to_string(kept) + " " + std::to_string(lines.size()));
 }
 
-void RecordingView::ShowLoadProgress(std::size_t position, std::size_t upper) {
-    calls.push_back("progress " + std::to_string(position) + "/" + std::to_string(upper));
+void RecordingView::ShowLoadProgress(std::size_t position, std::size_t upper, bool last) {
+    calls.push_back("progress " + std::to_string(position) + "/" + std::to_string(upper) +
+                    (last ? " last" : ""));
 }
 
 void RecordingView::ProcessEvents() {

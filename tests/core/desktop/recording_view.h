@@ -16,9 +16,9 @@ class RecordingView : public WindowView {
 public:
     // Every call in order: "caption …", "enabled LSRCIO" (1 or 0 for load, save, readmit,
     // connection, icons, sound), "rebuild", "summary", "rejected <kept> <count>",
-    // "progress <position>/<upper>", "events", "error …", "message …", "files … | <folder>",
-    // "ask …", "choose", "connection <folder> <key file>", "download <received>/<total or ?>",
-    // "end download".
+    // "progress <position>/<upper>" (" last" after the last), "events", "error …", "message …",
+    // "files … | <folder>", "ask …", "choose", "connection <folder> <key file>", "download
+    // <received>/<total or ?>", "end download".
     std::vector<std::string> calls;
 
     // The calls that begin with `kind`.
@@ -47,7 +47,7 @@ public:
     void RebuildSummary() override;
     void ShowSummary() override;
     void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) override;
-    void ShowLoadProgress(std::size_t position, std::size_t upper) override;
+    void ShowLoadProgress(std::size_t position, std::size_t upper, bool last) override;
     void ProcessEvents() override;
     CommentMode ChosenCommentMode() const override { return commentMode; }
     bool IconsTicked() const override { return icons; }
