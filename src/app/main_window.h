@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 #include "core/update/update_checker.h"
 
 class QAction;
@@ -96,7 +97,7 @@ private:
     void LoadDatabase();
     // "Save CSV files", and the other formats from the save button's context menu: the ticked
     // categories into the format's own folder.
-    void SaveFiles(PoiFormat format);
+    void SaveFiles(const ExportFormat& format);
     void ReadmitSelected();
     void ReadConfig();
     void CheckUpdate();
@@ -116,8 +117,8 @@ private:
 
     QAction* loadAction_ = nullptr;
     QAction* saveAction_ = nullptr;
-    // "Save GPX files", "Save KML files", "Save OV2 files": enabled with saveAction_.
-    std::array<QAction*, 3> otherFormatActions_{};
+    // "Save GPX files" and the other formats after CSV: enabled with saveAction_.
+    std::vector<QAction*> otherFormatActions_;
     QAction* readmitAction_ = nullptr;
     QAction* resetAction_ = nullptr;
     QAction* checkUpdateAction_ = nullptr;

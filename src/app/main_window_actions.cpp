@@ -15,10 +15,7 @@
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
 #include "app/update_prompt.h"
-#include "core/export/csv_export.h"
-#include "core/export/export_messages.h"
-#include "core/export/format_savers.h"
-#include "core/export/icon_sound.h"
+#include "core/export/export.h"
 
 namespace velotrap::app {
 namespace {
@@ -161,27 +158,21 @@ void MainWindow::LoadDatabase() {
     }
 }
 
-void MainWindow::SaveFiles(PoiFormat format) {
+void MainWindow::SaveFiles(const ExportFormat& format) {
     ExportChoice choice;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         choice.ticked[row] = state_.GetSummary().Ticked(row);
     }
     choice.withIcons = iconsBox_->isChecked();
     choice.withSound = soundBox_->isChecked();
-    choice.format = format;
-    // The CSV folder, or its sibling named after the format.
-    const std::filesystem::path folder = FormatFolder(state_.Layout().dataFolder, format);
-    const ExportReport report =
-        ExportCsv(state_, folder, choice,
-                  MakeFormatSavers(state_.Layout().ResourceLibrary(kIconLibraryName),
-                                   state_.Layout().ResourceLibrary(kSoundLibraryName), format),
-                  FolderPreparation::ClearAllFiles);
-    std::string message = FilesCreatedMessage(format);
-    if (report.leftOut > 0) {
+    choice.format = &format;
+    const ExportResult result = Export(state_, state_.Layout(), choice);
+    std::string message = result.closingMessage;
+    if (!result.leftOutMessage.empty()) {
         message += '\n';
-        message += LeftOutMessage(report.leftOut);
+        message += result.leftOutMessage;
     }
-    ShowFilesCreated(this, FromUtf8(message), QFile::decodeName(folder.c_str()));
+    ShowFilesCreated(this, FromUtf8(message), QFile::decodeName(result.folder.c_str()));
 }
 
 void MainWindow::ReadmitSelected() {

@@ -13,10 +13,7 @@
 #include "cli/summary_report.h"
 #include "core/database/working_state.h"
 #include "core/error.h"
-#include "core/export/csv_export.h"
-#include "core/export/export_messages.h"
-#include "core/export/format_savers.h"
-#include "core/export/icon_sound.h"
+#include "core/export/export.h"
 #include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
 
@@ -54,10 +51,9 @@ bool LoadDatabase(WorkingState& state, const Options& options) {
 
 // The libraries that --icons and --sound ask for must be there: the window offers neither
 // option without its library.
-void CheckLibraries(const Options& options, const std::filesystem::path& icons,
-                    const std::filesystem::path& sounds) {
+void CheckLibraries(const Options& options, const ResourceLibraries& libraries) {
     for (const auto& [wanted, library] :
-         {std::pair{options.icons, icons}, std::pair{options.sound, sounds}}) {
+         {std::pair{options.icons, libraries.icons}, std::pair{options.sound, libraries.sound}}) {
         std::error_code error;
         if (wanted && !std::filesystem::is_regular_file(library, error)) {
             throw Error(library.string() + " not found");
@@ -65,44 +61,34 @@ void CheckLibraries(const Options& options, const std::filesystem::path& icons,
     }
 }
 
-// A resource library: in the folder --resources names, else where the layout keeps it.
-std::filesystem::path Library(const Options& options, const ProgramLayout& layout,
-                              const char* name) {
-    return options.resources ? *options.resources / name : layout.ResourceLibrary(name);
+// The resource libraries: in the folder --resources names, else where the layout keeps them.
+ResourceLibraries Libraries(const Options& options, const ProgramLayout& layout) {
+    return options.resources ? LibrariesIn(*options.resources) : LayoutLibraries(layout);
 }
 
 // Exports as the options ask, into --out or the format's folder in the program's data folder.
-void Export(const WorkingState& state, const Options& options, const ProgramLayout& layout,
-            const IconSoundSavers& savers) {
+void ExportFiles(const WorkingState& state, const Options& options, const ProgramLayout& layout,
+                 const ResourceLibraries& libraries) {
     ExportChoice choice;
     choice.ticked = options.categories;
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
     choice.format = options.format;
-    const auto folder =
-        options.out ? *options.out : FormatFolder(layout.dataFolder, options.format);
-    if (!options.out) {
-        // The format's folder is made one level only: its parent must be there.
-        CreateDataFolder(layout);
-    }
-    const ExportReport report = ExportCsv(
-        state, folder, choice, savers,
-        options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
+    const ExportResult result = options.out ? ExportInto(state, *options.out, choice, libraries)
+                                            : Export(state, layout, choice, libraries);
     if (!options.quiet) {
-        std::cerr << FilesCreatedMessage(options.format) << '\n'
-                  << "Folder: " << folder.string() << '\n';
+        std::cerr << result.closingMessage << '\n' << "Folder: " << result.folder.string() << '\n';
     }
     // Shown even when quiet: cameras that did not reach the files.
-    if (report.leftOut > 0) {
-        std::cerr << LeftOutMessage(report.leftOut) << '\n';
+    if (!result.leftOutMessage.empty()) {
+        std::cerr << result.leftOutMessage << '\n';
     }
 }
 
 int Run(const Options& options) {
     const ProgramLayout layout = CurrentLayout();
-    const auto icons = Library(options, layout, kIconLibraryName);
-    const auto sounds = Library(options, layout, kSoundLibraryName);
-    CheckLibraries(options, icons, sounds);
+    const ResourceLibraries libraries = Libraries(options, layout);
+    CheckLibraries(options, libraries);
     WorkingState state(layout);
     if (!LoadDatabase(state, options)) {
         std::cerr << kIncorrectFileMessage << '\n';
@@ -112,7 +98,7 @@ int Run(const Options& options) {
         std::cout << SummaryReport(state.GetSummary()) << std::flush;
     }
     if (!options.noExport) {
-        Export(state, options, layout, MakeFormatSavers(icons, sounds, options.format));
+        ExportFiles(state, options, layout, libraries);
     }
     // After the export, whose clearing of the output folder would otherwise delete a file of
     // the rejected lines saved there.
@@ -135,7 +121,7 @@ int main(int argc, char** argv) {
         return cli::kUsage;
     }
     if (options.help) {
-        std::cout << cli::kHelpText;
+        std::cout << cli::HelpText();
         return 0;
     }
     if (options.version) {

@@ -54,7 +54,7 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
 
     RedrawSuspension suspension(summary_);
     if (const auto row = RowForTypeCode(typeCode)) {
-        AppendPoiLine(categoryLines_[*row], {fields[1], fields[2], name, fields[4], text}, mode);
+        cameras_[*row].Append({fields[1], fields[2], name, fields[4], text}, mode);
         summary_.CountSpeed(*row, *speed);
     }
     WriteCountCells();
@@ -63,7 +63,7 @@ void WorkingState::ConvertRecord(std::string_view record, std::string_view comme
 void WorkingState::WriteCountCells() {
     std::array<std::int64_t, kCategoryCount> counts;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
-        counts[row] = static_cast<std::int64_t>(categoryLines_[row].size());
+        counts[row] = static_cast<std::int64_t>(cameras_[row].size());
     }
     summary_.SetCountCells(counts);
 }
