@@ -14,6 +14,7 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/export/export.h"
+#include "core/export/stream_export.h"
 #include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
 
@@ -22,32 +23,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
-
-// Loads and re-admits; false when the file's header was refused.
-bool LoadDatabase(WorkingState& state, const Options& options) {
-    std::unique_ptr<ProgressBar> bar;
-    if (!options.quiet && isatty(STDERR_FILENO)) {
-        bar = std::make_unique<ProgressBar>(stderr);
-    }
-    LoadHooks hooks;
-    hooks.commentMode = [&options] { return options.comment; };
-    if (bar) {
-        hooks.progress = [&bar](std::size_t position, std::size_t upper, bool) {
-            bar->Show(position, upper);
-        };
-    }
-    LoadOptions load;
-    load.encoding = options.encoding;
-    if (state.Load(options.database, hooks, load) == LoadOutcome::HeaderRefused) {
-        return false;
-    }
-    if (options.readmit) {
-        std::vector<std::size_t> all(state.RejectedLines().size());
-        std::iota(all.begin(), all.end(), std::size_t{0});
-        state.Readmit(all, options.comment);
-    }
-    return true;
-}
 
 // The libraries that --icons and --sound ask for must be there: the window offers neither
 // option without its library.
@@ -66,44 +41,54 @@ ResourceLibraries Libraries(const Options& options, const ProgramLayout& layout)
     return options.resources ? LibrariesIn(*options.resources) : LayoutLibraries(layout);
 }
 
-// Exports as the options ask, into --out or the format's folder in the program's data folder.
-void ExportFiles(const WorkingState& state, const Options& options, const ProgramLayout& layout,
-                 const ResourceLibraries& libraries) {
+int Run(const Options& options) {
+    const ProgramLayout layout = CurrentLayout();
+    const ResourceLibraries libraries = Libraries(options, layout);
+    CheckLibraries(options, libraries);
     ExportChoice choice;
     choice.ticked = options.categories;
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
     choice.format = options.format;
-    const ExportResult result = options.out ? ExportInto(state, *options.out, choice, libraries)
-                                            : Export(state, layout, choice, libraries);
-    if (!options.quiet) {
-        std::cerr << result.closingMessage << '\n' << "Folder: " << result.folder.string() << '\n';
-    }
-    // Shown even when quiet: cameras that did not reach the files.
-    if (!result.leftOutMessage.empty()) {
-        std::cerr << result.leftOutMessage << '\n';
-    }
-}
+    // Into --out, or the format's folder in the program's data folder.
+    const std::filesystem::path folder =
+        options.out ? *options.out : FormatFolder(layout.dataFolder, *options.format);
+    StreamConversion conversion(options.noExport ? nullptr : &choice, folder);
 
-int Run(const Options& options) {
-    const ProgramLayout layout = CurrentLayout();
-    const ResourceLibraries libraries = Libraries(options, layout);
-    CheckLibraries(options, libraries);
-    WorkingState state(layout);
-    if (!LoadDatabase(state, options)) {
+    std::unique_ptr<ProgressBar> bar;
+    StreamConversion::Progress progress;
+    if (!options.quiet && isatty(STDERR_FILENO)) {
+        bar = std::make_unique<ProgressBar>(stderr);
+        progress = [&bar](std::size_t position, std::size_t upper) { bar->Show(position, upper); };
+    }
+    if (conversion.Load(options.database, options.encoding, options.comment, kMaxDatabaseBytes,
+                        progress) == LoadOutcome::HeaderRefused) {
         std::cerr << kIncorrectFileMessage << '\n';
         return kFailed;
     }
+    bar.reset();
+    if (options.readmit) {
+        conversion.ReadmitAll(options.comment);
+    }
     if (options.summary) {
-        std::cout << SummaryReport(state.GetSummary()) << std::flush;
+        std::cout << SummaryReport(conversion.GetSummary()) << std::flush;
     }
     if (!options.noExport) {
-        ExportFiles(state, options, layout, libraries);
+        const ExportResult result =
+            options.out ? conversion.ExportInto(libraries) : conversion.Export(layout, libraries);
+        if (!options.quiet) {
+            std::cerr << result.closingMessage << '\n'
+                      << "Folder: " << result.folder.string() << '\n';
+        }
+        // Shown even when quiet: cameras that did not reach the files.
+        if (!result.leftOutMessage.empty()) {
+            std::cerr << result.leftOutMessage << '\n';
+        }
     }
     // After the export, whose clearing of the output folder would otherwise delete a file of
     // the rejected lines saved there.
     if (options.rejected) {
-        SaveTextLines(*options.rejected, state.RejectedLines());
+        conversion.SaveRejected(*options.rejected);
     }
     return 0;
 }

@@ -95,6 +95,9 @@ private:
     LoadOutcome LoadLines(std::string_view bytes, const LoadHooks& hooks);
     // The lines after the header, `upper` lines in all with the header.
     void ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks);
+    // Files a record as ConvertRecord does, without writing the count cells; false when it
+    // changed no count.
+    bool FileRecord(std::string_view record, std::string_view comment, CommentMode mode);
     void WriteCountCells();
 
     ProgramLayout layout_;
