@@ -1,45 +1,48 @@
 #include "core/database/line_rules.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/text/strings.h"
 
 namespace velotrap {
 
-bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::string_view& comment) {
-    constexpr auto npos = std::string_view::npos;
-    // One scan for what the rules look at: the first "\\", the first blank, the first "//".
-    std::size_t backslashes = npos;
-    std::size_t blank = npos;
-    std::size_t slashes = npos;
-    const char* const p = line.data();
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// The first position at or after `from` where `c` stands twice in a row; memchr finds the
+// candidates, so a line costs a few vector scans rather than a look at every byte.
+std::size_t FindPair(std::string_view line, std::size_t from, char c) {
+    const char* const data = line.data();
     const std::size_t size = line.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = p[i];
-        if (c == '\\') {
-            if (backslashes == npos && i + 1 < size && p[i + 1] == '\\') {
-                backslashes = i;
-                if (slashes != npos) {
-                    break;
-                }
-            }
-        } else if (c == '/') {
-            if (slashes == npos && i + 1 < size && p[i + 1] == '/') {
-                slashes = i;
-                if (backslashes != npos) {
-                    break;
-                }
-            }
-        } else if (c == ' ' && blank == npos) {
-            blank = i;
+    while (from + 1 < size) {
+        const void* found = std::memchr(data + from, c, size - from - 1);
+        if (found == nullptr) {
+            return npos;
         }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        if (data[at + 1] == c) {
+            return at;
+        }
+        from = at + 2;
     }
+    return npos;
+}
+
+}  // namespace
+
+bool SplitDatabaseLine(std::string_view line, std::string_view& record,
+                       std::string_view& comment) {
+    const std::size_t size = line.size();
+    const std::size_t backslashes = FindPair(line, 0, '\\');
+    const std::size_t slashes = FindPair(line, 0, '/');
     if (backslashes != npos) {
         // The line holds "<head>\//\<tail>" once normalised.
         if (slashes != npos && slashes < backslashes) {
             record = line.substr(0, slashes);
             const std::size_t start = slashes + 2;
-            const std::size_t next = line.find("//", start);
+            const std::size_t next = FindPair(line, start, '/');
             const std::size_t end = next != npos && next < backslashes ? next : backslashes + 1;
             comment = line.substr(start, end - start);
         } else {
@@ -50,6 +53,7 @@ bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::str
         return true;
     }
     if (slashes == npos) {
+        const std::size_t blank = line.find(' ');
         if (blank == npos) {
             return false;
         }
@@ -63,7 +67,7 @@ bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::str
         return false;
     }
     record = line.substr(0, slashes);
-    const std::size_t next = line.find("//", start);
+    const std::size_t next = FindPair(line, start, '/');
     comment = line.substr(start, next == npos ? npos : next - start);
     return true;
 }
