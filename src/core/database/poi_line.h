@@ -64,17 +64,30 @@ inline char* WritePoiLine(char* out, const PoiLineParts& parts, CommentMode mode
                  static_cast<std::uint32_t>(parts.y.size()),
                  static_cast<std::uint32_t>(out - nameStart),
                  static_cast<std::uint32_t>(parts.speed.size())};
+        char* const nameEnd = out;
         *out++ = '@';
         out = CopyPiece(out, parts.speed);
         out = CopyPiece(out, std::string_view(",\"["));
-        out = CopyPiece(out, comment);
+        if (parts.name.data() == parts.comment.data() &&
+            parts.name.size() <= parts.comment.size()) {
+            // The name begins the comment, and both are rendered byte by byte: the name's
+            // rendering begins the comment's.
+            out = CopyPiece(
+                out, std::string_view(nameStart, static_cast<std::size_t>(nameEnd - nameStart)));
+            out = CopyPiece(out, comment(parts.comment.substr(parts.name.size())));
+        } else {
+            out = CopyPiece(out, comment(parts.comment));
+        }
         out = CopyPiece(out, std::string_view("]\""));
         return out;
     };
     if (mode == CommentMode::Translit) {
-        return write(TranslitPiece{parts.name, true}, TranslitPiece{parts.comment, true});
+        return write(TranslitPiece{parts.name, true}, [](std::string_view text) {
+            return TranslitPiece{text, true};
+        });
     }
-    return write(RussianComment{parts.name}, RussianComment{parts.comment});
+    return write(RussianComment{parts.name},
+                 [](std::string_view text) { return RussianComment{text}; });
 }
 
 }  // namespace velotrap
