@@ -12,8 +12,7 @@
 
 #include "core/database/working_state.h"
 #include "core/error.h"
-#include "core/export/csv_export.h"
-#include "core/export/poi_format.h"
+#include "core/export/export.h"
 
 namespace {
 
@@ -57,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExportChoice choice;
         choice.ticked.fill(true);
         // Bits 3 and 4 of the first byte pick the file format.
-        choice.format = kAllPoiFormats[(data[0] >> 3) & 3];
-        ExportCsv(state, state.CsvFolder(), choice, {}, FolderPreparation::ClearAllFiles);
+        const auto formats = ExportFormats();
+        choice.format = &formats[(data[0] >> 3) % formats.size()];
+        WriteExport(state, Scratch() / "out", FolderPreparation::ClearAllFiles, choice, {});
     } catch (const Error&) {
         // Conversion and file errors are the program's answers to bad input, not faults.
     }

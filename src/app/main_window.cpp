@@ -103,14 +103,14 @@ void MainWindow::CreateActions() {
     readConfigAction_ = NamedAction(this, kReadConfigAction);
 
     Connect(loadAction_, [this] { model_.LoadDatabase(); });
-    Connect(saveAction_, [this] { model_.SaveFiles(PoiFormat::Csv); });
-    const PoiFormat others[] = {PoiFormat::Gpx, PoiFormat::Kml, PoiFormat::Ov2};
-    for (std::size_t i = 0; i < otherFormatActions_.size(); ++i) {
-        const QString name = QString::fromLatin1(FormatName(others[i])).toUpper();
-        QAction* const action = new QAction(QStringLiteral("Save %1 files").arg(name), this);
+    Connect(saveAction_, [this] { model_.SaveFiles(DefaultFormat()); });
+    for (const ExportFormat& format : ExportFormats().subspan(1)) {
+        const QString name = QString::fromLatin1(format.name.data(), format.name.size()).toUpper();
+        QAction* const action = new QAction(
+            QString::fromLatin1(format.menuCaption.data(), format.menuCaption.size()), this);
         action->setObjectName(QString::fromLatin1(kSaveFormatActionPrefix) + name);
-        Connect(action, [this, format = others[i]] { model_.SaveFiles(format); });
-        otherFormatActions_[i] = action;
+        Connect(action, [this, &format] { model_.SaveFiles(format); });
+        otherFormatActions_.push_back(action);
     }
     connect(saveAction_, &QAction::enabledChanged, this, [this](bool enabled) {
         for (QAction* action : otherFormatActions_) {

@@ -5,12 +5,13 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "app/update_prompt.h"
 #include "core/database/categories.h"
 #include "core/desktop/window_model.h"
 #include "core/desktop/window_view.h"
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 
 class QAction;
 class QCheckBox;
@@ -103,8 +104,8 @@ private:
 
     QAction* loadAction_ = nullptr;
     QAction* saveAction_ = nullptr;
-    // "Save GPX files", "Save KML files", "Save OV2 files": enabled with saveAction_.
-    std::array<QAction*, 3> otherFormatActions_{};
+    // "Save GPX files" and the other formats after CSV: enabled with saveAction_.
+    std::vector<QAction*> otherFormatActions_;
     QAction* readmitAction_ = nullptr;
     QAction* resetAction_ = nullptr;
     QAction* checkUpdateAction_ = nullptr;

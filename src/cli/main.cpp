@@ -14,10 +14,8 @@
 #include "cli/summary_report.h"
 #include "core/database/working_state.h"
 #include "core/error.h"
-#include "core/export/csv_export.h"
-#include "core/export/export_messages.h"
-#include "core/export/format_savers.h"
-#include "core/export/icon_sound.h"
+#include "core/export/export.h"
+#include "core/export/stream_export.h"
 #include "core/io/path_text.h"
 #include "core/io/program_layout.h"
 #include "core/text/text_list_file.h"
@@ -28,38 +26,11 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// Loads and re-admits; false when the file's header was refused.
-bool LoadDatabase(WorkingState& state, const Options& options) {
-    std::unique_ptr<ProgressBar> bar;
-    if (!options.quiet && isatty(STDERR_FILENO)) {
-        bar = std::make_unique<ProgressBar>(stderr);
-    }
-    LoadHooks hooks;
-    hooks.commentMode = [&options] { return options.comment; };
-    if (bar) {
-        hooks.progress = [&bar](std::size_t position, std::size_t upper, bool) {
-            bar->Show(position, upper);
-        };
-    }
-    LoadOptions load;
-    load.encoding = options.encoding;
-    if (state.Load(options.database, hooks, load) == LoadOutcome::HeaderRefused) {
-        return false;
-    }
-    if (options.readmit) {
-        std::vector<std::size_t> all(state.RejectedLines().size());
-        std::iota(all.begin(), all.end(), std::size_t{0});
-        state.Readmit(all, options.comment);
-    }
-    return true;
-}
-
 // The libraries that --icons and --sound ask for must be there: the window offers neither
 // option without its library.
-void CheckLibraries(const Options& options, const std::filesystem::path& icons,
-                    const std::filesystem::path& sounds) {
+void CheckLibraries(const Options& options, const ResourceLibraries& libraries) {
     for (const auto& [wanted, library] :
-         {std::pair{options.icons, icons}, std::pair{options.sound, sounds}}) {
+         {std::pair{options.icons, libraries.icons}, std::pair{options.sound, libraries.sound}}) {
         std::error_code error;
         if (wanted && !std::filesystem::is_regular_file(library, error)) {
             throw Error(PathToUtf8(library) + " not found");
@@ -67,59 +38,59 @@ void CheckLibraries(const Options& options, const std::filesystem::path& icons,
     }
 }
 
-// A resource library: in the folder --resources names, else where the layout keeps it.
-std::filesystem::path Library(const Options& options, const ProgramLayout& layout,
-                              const char* name) {
-    return options.resources ? *options.resources / name : layout.ResourceLibrary(name);
+// The resource libraries: in the folder --resources names, else where the layout keeps them.
+ResourceLibraries Libraries(const Options& options, const ProgramLayout& layout) {
+    return options.resources ? LibrariesIn(*options.resources) : LayoutLibraries(layout);
 }
 
-// Exports as the options ask, into --out or the format's folder in the program's data folder.
-void Export(const WorkingState& state, const Options& options, const ProgramLayout& layout,
-            const IconSoundSavers& savers) {
+int Run(const Options& options) {
+    const ProgramLayout layout = CurrentLayout();
+    const ResourceLibraries libraries = Libraries(options, layout);
+    CheckLibraries(options, libraries);
     ExportChoice choice;
     choice.ticked = options.categories;
     choice.withIcons = options.icons;
     choice.withSound = options.sound;
     choice.format = options.format;
-    const auto folder =
-        options.out ? *options.out : FormatFolder(layout.dataFolder, options.format);
-    if (!options.out) {
-        // The format's folder is made one level only: its parent must be there.
-        CreateDataFolder(layout);
-    }
-    const ExportReport report = ExportCsv(
-        state, folder, choice, savers,
-        options.out ? FolderPreparation::ClearExportFiles : FolderPreparation::ClearAllFiles);
-    if (!options.quiet) {
-        std::cerr << FilesCreatedMessage(options.format) << '\n'
-                  << "Folder: " << PathToUtf8(folder) << '\n';
-    }
-    // Shown even when quiet: cameras that did not reach the files.
-    if (report.leftOut > 0) {
-        std::cerr << LeftOutMessage(report.leftOut) << '\n';
-    }
-}
+    // Into --out, or the format's folder in the program's data folder.
+    const std::filesystem::path folder =
+        options.out ? *options.out : FormatFolder(layout.dataFolder, *options.format);
+    StreamConversion conversion(options.noExport ? nullptr : &choice, folder);
 
-int Run(const Options& options) {
-    const ProgramLayout layout = CurrentLayout();
-    const auto icons = Library(options, layout, kIconLibraryName);
-    const auto sounds = Library(options, layout, kSoundLibraryName);
-    CheckLibraries(options, icons, sounds);
-    WorkingState state(layout);
-    if (!LoadDatabase(state, options)) {
+    std::unique_ptr<ProgressBar> bar;
+    StreamConversion::Progress progress;
+    if (!options.quiet && isatty(STDERR_FILENO)) {
+        bar = std::make_unique<ProgressBar>(stderr);
+        progress = [&bar](std::size_t position, std::size_t upper) { bar->Show(position, upper); };
+    }
+    if (conversion.Load(options.database, options.encoding, options.comment, kMaxDatabaseBytes,
+                        progress) == LoadOutcome::HeaderRefused) {
         std::cerr << kIncorrectFileMessage << '\n';
         return kFailed;
     }
+    bar.reset();
+    if (options.readmit) {
+        conversion.ReadmitAll(options.comment);
+    }
     if (options.summary) {
-        std::cout << SummaryReport(state.GetSummary()) << std::flush;
+        std::cout << SummaryReport(conversion.GetSummary()) << std::flush;
     }
     if (!options.noExport) {
-        Export(state, options, layout, MakeFormatSavers(icons, sounds, options.format));
+        const ExportResult result =
+            options.out ? conversion.ExportInto(libraries) : conversion.Export(layout, libraries);
+        if (!options.quiet) {
+            std::cerr << result.closingMessage << '\n'
+                      << "Folder: " << PathToUtf8(result.folder) << '\n';
+        }
+        // Shown even when quiet: cameras that did not reach the files.
+        if (!result.leftOutMessage.empty()) {
+            std::cerr << result.leftOutMessage << '\n';
+        }
     }
     // After the export, whose clearing of the output folder would otherwise delete a file of
     // the rejected lines saved there.
     if (options.rejected) {
-        SaveTextLines(*options.rejected, state.RejectedLines());
+        conversion.SaveRejected(*options.rejected);
     }
     return 0;
 }
@@ -137,7 +108,7 @@ int velotrap::cli::Main(const std::vector<std::string>& arguments) {
         return cli::kUsage;
     }
     if (options.help) {
-        std::cout << cli::kHelpText;
+        std::cout << cli::HelpText();
         return 0;
     }
     if (options.version) {

@@ -8,20 +8,73 @@
 
 namespace velotrap::cli {
 
-const char* const kHelpText =
-    R"(Usage: velotrap-cli [options] DATABASE
+namespace {
+
+// The formats' names in quotes, joined: `"csv", "gpx"`.
+std::string QuotedNames(std::string_view separator, std::string_view last) {
+    std::string text;
+    const auto formats = ExportFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == formats.size() ? last : separator;
+        }
+        text += '"';
+        text += formats[i].name;
+        text += '"';
+        if (i == 0) {
+            text += " (the default)";
+        }
+    }
+    return text;
+}
+
+// The formats' folders in quotes: the first on the line of the option, the others on the next.
+std::string QuotedFolders() {
+    std::string text = "(";
+    const auto formats = ExportFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i == 1) {
+            text += ",\n                       ";
+        } else if (i > 1) {
+            text += ", ";
+        }
+        text += '"';
+        text += formats[i].folder;
+        text += '"';
+    }
+    return text + ")";
+}
+
+// "csv, gpx, kml or ov2".
+std::string FormatNames() {
+    std::string text;
+    const auto formats = ExportFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == formats.size() ? " or " : ", ";
+        }
+        text += formats[i].name;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(Usage: velotrap-cli [options] DATABASE
 
 Loads a speed-camera database (SpeedCam.txt) and writes one POI CSV file per ticked
 category, speed-limit zones one file per speed, as the window's "Save CSV files" does.
 
 Options:
-  --format FORMAT      "csv" (the default), "gpx", "kml" or "ov2": the same files in another
+  --format FORMAT      )" +
+           QuotedNames(", ", " or ") + R"(: the same files in another
                        format. GPX and KML files are UTF-8 XML, OV2 files the binary POI
                        records with UTF-8 names. Cameras whose coordinates are no numbers or
                        lie out of range are left out of GPX, KML and OV2 files, and a closing
                        line on standard error counts them.
-  --out DIR            Output folder. Default: the folder named after the format ("csv",
-                       "gpx", "kml", "ov2") beside the program (for an installed program, in
+  --out DIR            Output folder. Default: the folder named after the format )" +
+           QuotedFolders() + R"( beside the program (for an installed program, in
                        ~/.local/share/velotrap or $XDG_DATA_HOME), from which every file with
                        a dot in its name is deleted first. With --out, only files an export in
                        that format can write (the file, icon and sound names of the categories
@@ -61,6 +114,7 @@ Exit status: 0 on success; 1 when the load, the re-admission or the export fails
 message on standard error, as the window's error box shows it; nothing is exported and no
 folder touched when the load or the re-admission fails); 2 for a usage error.
 )";
+}
 
 std::string VersionText() {
     return "velotrap-cli " + std::string(kVersionText) + "\n";
@@ -87,11 +141,11 @@ void ApplyValue(Options& options, const std::string& name, const std::string& va
         }
         options.out = Utf8ToPath(value);
     } else if (name == "--format") {
-        const auto format = ParseFormatName(LowerAscii(value));
-        if (!format) {
-            throw UsageError("--format takes csv, gpx, kml or ov2, not '" + value + "'");
+        const ExportFormat* format = FindFormat(LowerAscii(value));
+        if (format == nullptr) {
+            throw UsageError("--format takes " + FormatNames() + ", not '" + value + "'");
         }
-        options.format = *format;
+        options.format = format;
     } else if (name == "--categories") {
         options.categories = ParseCategories(value);
     } else if (name == "--comment") {

@@ -9,7 +9,7 @@
 
 #include "core/database/categories.h"
 #include "core/database/working_state.h"
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 #include "core/text/text_encoding.h"
 
 namespace velotrap::cli {
@@ -23,7 +23,7 @@ public:
 struct Options {
     std::filesystem::path database;
     std::optional<std::filesystem::path> out;
-    PoiFormat format = PoiFormat::Csv;
+    const ExportFormat* format = &DefaultFormat();
     std::array<bool, kCategoryCount> categories{};
     CommentMode comment = CommentMode::Translit;
     TextEncoding encoding = TextEncoding::Auto;
@@ -44,7 +44,8 @@ Options ParseOptions(const std::vector<std::string>& arguments);
 // "all", or comma-separated row indexes 0 to 10 and resource names in any letter case.
 std::array<bool, kCategoryCount> ParseCategories(const std::string& list);
 
-extern const char* const kHelpText;
+// The text of --help, its formats as the format table lists them.
+std::string HelpText();
 
 // "velotrap-cli" and the version the program was built as, on one line.
 std::string VersionText();

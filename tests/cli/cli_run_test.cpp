@@ -146,22 +146,31 @@ TEST_F(CliTest, TheRejectedLinesMayBeSavedInTheFolderTheExportClears) {
     EXPECT_EQ(ReadFile(csv / "zasada.csv"), ReadFile(kData / "expected-translit" / "zasada.csv"));
 }
 
-// The disk fills up during the export: the files completed before stay, and no part of the
-// file being written remains to be copied to a device.
-TEST_F(CliTest, AFullDiskLeavesNoPartialFile) {
+// The disk fills up while the files are written during the pass: no file of this export is put
+// in place, the folder keeps what it held, and nothing of the files being written remains.
+TEST_F(CliTest, AFullDiskLeavesTheFolderAsItWas) {
     std::string lines = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n1,1,2,1,60,0,0//radar\r\n";
     for (int i = 0; i < 3000; ++i) {
         lines += "1,1,2,2,60,0,0//a comment long enough to fill the disk\r\n";
     }
     WriteFile(work / "big.txt", lines);
     const fs::path out = work / "out";
+    fs::create_directories(out);
+    WriteFile(out / "radar.csv", "earlier");
     // A file may grow to 16 blocks of 512 bytes; writing past that fails with EFBIG.
     const auto result = Run({"--quiet", "--out", out.string(), (work / "big.txt").string()}, {},
                             [] { testing::LimitFileSize(16 * 1024); });
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Stream write error.\n");
     EXPECT_EQ(FilesIn(out), std::set<std::string>{"radar.csv"});
-    EXPECT_EQ(ReadFile(out / "radar.csv"), "1,2,radar@60,\"[radar]\"\r\n");
+    EXPECT_EQ(ReadFile(out / "radar.csv"), "earlier");
+
+    const fs::path fresh = work / "fresh";
+    EXPECT_EQ(Run({"--quiet", "--out", fresh.string(), (work / "big.txt").string()}, {},
+                  [] { testing::LimitFileSize(16 * 1024); })
+                  .status,
+              1);
+    EXPECT_FALSE(fs::exists(fresh));
 }
 
 TEST_F(CliTest, AUserFolderKeepsFilesAnExportDoesNotWrite) {

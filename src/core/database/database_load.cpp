@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <new>
 
-#include "core/database/line_normalisation.h"
+#include "core/database/line_rules.h"
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/io/file_bytes.h"
@@ -10,34 +10,6 @@
 
 namespace velotrap {
 namespace {
-
-constexpr std::size_t kHeaderFieldCount = 7;
-
-// The text of the header line that holds the field names: after its first "=", or without
-// its first character when it has none.
-std::string_view HeaderValue(std::string_view header) {
-    if (const auto equals = header.find('='); equals != std::string_view::npos) {
-        return header.substr(equals + 1);
-    }
-    return header.substr(std::min<std::size_t>(1, header.size()));
-}
-
-// The two pieces of a database line split at "//": the record and the comment (the text
-// up to a further "//"). Nothing when Split would give fewer than two pieces.
-bool SplitRecordAndComment(std::string_view line, std::string_view& record,
-                           std::string_view& comment) {
-    const auto separator = line.find("//");
-    if (separator == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view rest = line.substr(separator + 2);
-    if (rest.empty()) {
-        return false;
-    }
-    record = line.substr(0, separator);
-    comment = rest.substr(0, rest.find("//"));
-    return true;
-}
 
 Error OutOfMemory() {
     return Error("Not enough memory to load the database");
@@ -82,7 +54,7 @@ LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hoo
     if (!cursor.Next(header)) {
         throw Error("List index out of bounds (0)");
     }
-    if (SplitView(HeaderValue(header), ",").size() != kHeaderFieldCount) {
+    if (!HeaderAccepted(header)) {
         saveEnabled_ = false;
         return LoadOutcome::HeaderRefused;
     }
@@ -106,25 +78,35 @@ LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hoo
 }
 
 void WorkingState::ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks) {
-    // Each line is normalised just before it is converted; nothing reads the normalised lines
-    // afterwards, so they are not kept.
-    std::string scratch;
-    std::string_view read;
-    for (std::size_t i = 1; i < upper && cursor.Next(read); ++i) {
-        if (hooks.progress) {
-            hooks.progress(i, upper, i % 10 == 0);
-        }
-        const std::string_view line = NormaliseSeparator(read, scratch);
-        std::string_view record;
-        std::string_view comment;
-        if (!SplitRecordAndComment(line, record, comment)) {
-            if (!line.empty()) {
-                rejected_.emplace_back(line);
+    // The count cells are written once, after the last record, or with the counts so far when
+    // a record's conversion fails.
+    bool counted = false;
+    try {
+        std::string_view line;
+        for (std::size_t i = 1; i < upper && cursor.Next(line); ++i) {
+            if (hooks.progress) {
+                hooks.progress(i, upper, i % 10 == 0);
             }
-            continue;
+            std::string_view record;
+            std::string_view comment;
+            if (!SplitDatabaseLine(line, record, comment)) {
+                if (!line.empty()) {
+                    rejected_.emplace_back(line);
+                }
+                continue;
+            }
+            const CommentMode mode =
+                hooks.commentMode ? hooks.commentMode() : CommentMode::Translit;
+            counted = FileRecord(Trim(record), Trim(comment), mode) || counted;
         }
-        const CommentMode mode = hooks.commentMode ? hooks.commentMode() : CommentMode::Translit;
-        ConvertRecord(Trim(record), Trim(comment), mode);
+    } catch (...) {
+        if (counted) {
+            WriteCountCells();
+        }
+        throw;
+    }
+    if (counted) {
+        WriteCountCells();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/database/camera_record.h"
 #include "core/text/line_store.h"
 #include "core/text/translit.h"
 
@@ -39,18 +40,54 @@ inline char* CopyPiece(char* out, const RussianComment& piece) {
     return end;
 }
 
-// Appends `x,y,<name>@<speed>,"[<comment>]"` to `lines`, the name and the comment in code
-// page 1251 or transliterated as `mode` says, with their commas turned into blanks. Inline, and
-// the line assembled in place: it runs for every record of a database.
-inline void AppendPoiLine(LineStore& lines, const PoiLineParts& parts, CommentMode mode) {
-    const auto append = [&](const auto& name, const auto& comment) {
-        lines.Append(parts.x, ",", parts.y, ",", name, "@", parts.speed, ",\"[", comment, "]\"");
+// The most bytes WritePoiLine writes for these parts.
+inline std::size_t MaxPoiLineLength(const PoiLineParts& parts) {
+    // Transliteration renders a byte as at most four.
+    return parts.x.size() + parts.y.size() + parts.speed.size() +
+           4 * (parts.name.size() + parts.comment.size()) + 8;
+}
+
+// Writes `x,y,<name>@<speed>,"[<comment>]"` at `out`, the name and the comment in code page 1251
+// or transliterated as `mode` says, with their commas turned into blanks, and notes the lengths
+// of its parts in `shape`. Returns the line's end; up to three bytes past it may be written.
+// Inline, and the line assembled in place: it runs for every record of a database.
+inline char* WritePoiLine(char* out, const PoiLineParts& parts, CommentMode mode,
+                          PoiLineShape& shape) {
+    const auto write = [&](const auto& name, const auto& comment) {
+        out = CopyPiece(out, parts.x);
+        *out++ = ',';
+        out = CopyPiece(out, parts.y);
+        *out++ = ',';
+        char* const nameStart = out;
+        out = CopyPiece(out, name);
+        shape = {static_cast<std::uint32_t>(parts.x.size()),
+                 static_cast<std::uint32_t>(parts.y.size()),
+                 static_cast<std::uint32_t>(out - nameStart),
+                 static_cast<std::uint32_t>(parts.speed.size())};
+        char* const nameEnd = out;
+        *out++ = '@';
+        out = CopyPiece(out, parts.speed);
+        out = CopyPiece(out, std::string_view(",\"["));
+        if (parts.name.data() == parts.comment.data() &&
+            parts.name.size() <= parts.comment.size()) {
+            // The name begins the comment, and both are rendered byte by byte: the name's
+            // rendering begins the comment's.
+            out = CopyPiece(
+                out, std::string_view(nameStart, static_cast<std::size_t>(nameEnd - nameStart)));
+            out = CopyPiece(out, comment(parts.comment.substr(parts.name.size())));
+        } else {
+            out = CopyPiece(out, comment(parts.comment));
+        }
+        out = CopyPiece(out, std::string_view("]\""));
+        return out;
     };
     if (mode == CommentMode::Translit) {
-        append(TranslitPiece{parts.name, true}, TranslitPiece{parts.comment, true});
-    } else {
-        append(RussianComment{parts.name}, RussianComment{parts.comment});
+        return write(TranslitPiece{parts.name, true}, [](std::string_view text) {
+            return TranslitPiece{text, true};
+        });
     }
+    return write(RussianComment{parts.name},
+                 [](std::string_view text) { return RussianComment{text}; });
 }
 
 }  // namespace velotrap

@@ -1,21 +1,11 @@
 #include <algorithm>
 
+#include "core/database/line_rules.h"
+#include "core/database/record_fields.h"
 #include "core/database/working_state.h"
-#include "core/text/cp1251.h"
 #include "core/text/strings.h"
 
 namespace velotrap {
-namespace {
-
-constexpr std::size_t kReadmittedFieldCount = 7;
-
-// The comment given to re-admitted records.
-const std::string& ReadmittedComment() {
-    static const std::string text = Utf8ToCp1251("Нет комментария");
-    return text;
-}
-
-}  // namespace
 
 void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode) {
     std::sort(positions.begin(), positions.end());
@@ -28,7 +18,7 @@ void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode)
     RedrawSuspension suspension(summary_);
     for (const std::size_t position : positions) {
         const std::string_view text = Trim(rejected_[position]);
-        if (SplitView(text, ",").size() == kReadmittedFieldCount) {
+        if (ReadmissibleLine(text)) {
             ConvertRecord(text, ReadmittedComment(), mode);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "core/resources/library_names.h"
+
 namespace velotrap {
 namespace {
 
@@ -20,12 +22,11 @@ WorkingState::WorkingState(const std::filesystem::path& programFolder)
     : WorkingState(PortableLayout(programFolder)) {}
 
 void WorkingState::Reset() {
-    for (auto& lines : categoryLines_) {
-        lines = LineStore();
+    for (auto& cameras : cameras_) {
+        cameras = CameraList();
     }
-    csvFolder_ = layout_.CsvFolder();
-    iconsAvailable_ = FileExists(layout_.ResourceLibrary("icons.dll"));
-    soundAvailable_ = FileExists(layout_.ResourceLibrary("sound.dll"));
+    iconsAvailable_ = FileExists(layout_.ResourceLibrary(kIconLibraryName));
+    soundAvailable_ = FileExists(layout_.ResourceLibrary(kSoundLibraryName));
     summary_.Reset();
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/database/camera_list.h"
 #include "core/database/categories.h"
 #include "core/database/poi_line.h"
 #include "core/database/summary.h"
@@ -52,8 +53,8 @@ public:
     // Everything beside the program, in `programFolder`.
     explicit WorkingState(const std::filesystem::path& programFolder);
 
-    // Starts the working state afresh: empty lists, rebuilt summary, the output folder, the
-    // icon and sound options. Leaves the rejected lines and whether saving is enabled.
+    // Starts the working state afresh: empty lists, rebuilt summary, the icon and sound
+    // options. Leaves the rejected lines and whether saving is enabled.
     void Reset();
 
     // Resets, then reads and converts a database file, taken as code page 1251 or converted from
@@ -77,12 +78,13 @@ public:
     void Readmit(std::vector<std::size_t> positions, CommentMode mode);
 
     const ProgramLayout& Layout() const { return layout_; }
-    const std::filesystem::path& CsvFolder() const { return csvFolder_; }
     bool IconsAvailable() const { return iconsAvailable_; }
     bool SoundAvailable() const { return soundAvailable_; }
     bool SaveEnabled() const { return saveEnabled_; }
 
-    const LineStore& CategoryLines(std::size_t row) const { return categoryLines_[row]; }
+    // The cameras filed under a category row, and their POI lines.
+    const CameraList& Cameras(std::size_t row) const { return cameras_[row]; }
+    const LineStore& CategoryLines(std::size_t row) const { return cameras_[row].Lines(); }
     const std::vector<std::string>& RejectedLines() const { return rejected_; }
 
     Summary& GetSummary() { return summary_; }
@@ -93,11 +95,13 @@ private:
     LoadOutcome LoadLines(std::string_view bytes, const LoadHooks& hooks);
     // The lines after the header, `upper` lines in all with the header.
     void ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks);
+    // Files a record as ConvertRecord does, without writing the count cells; false when it
+    // changed no count.
+    bool FileRecord(std::string_view record, std::string_view comment, CommentMode mode);
     void WriteCountCells();
 
     ProgramLayout layout_;
-    std::filesystem::path csvFolder_;
-    std::array<LineStore, kCategoryCount> categoryLines_;
+    std::array<CameraList, kCategoryCount> cameras_;
     Summary summary_;
     std::vector<std::string> rejected_;
     bool iconsAvailable_ = false;

@@ -4,10 +4,7 @@
 #include <exception>
 
 #include "core/desktop/window_text.h"
-#include "core/export/csv_export.h"
-#include "core/export/export_messages.h"
-#include "core/export/format_savers.h"
-#include "core/export/icon_sound.h"
+#include "core/export/export.h"
 #include "core/io/program_folder.h"
 #include "core/update/own_version.h"
 
@@ -214,27 +211,21 @@ void WindowModel::LoadDatabase() {
     }
 }
 
-void WindowModel::SaveFiles(PoiFormat format) {
+void WindowModel::SaveFiles(const ExportFormat& format) {
     ExportChoice choice;
     for (std::size_t row = 0; row < kCategoryCount; ++row) {
         choice.ticked[row] = state_.GetSummary().Ticked(row);
     }
     choice.withIcons = view_.IconsTicked();
     choice.withSound = view_.SoundTicked();
-    choice.format = format;
-    // The CSV folder, or its sibling named after the format.
-    const std::filesystem::path folder = FormatFolder(state_.Layout().dataFolder, format);
-    const ExportReport report =
-        ExportCsv(state_, folder, choice,
-                  MakeFormatSavers(state_.Layout().ResourceLibrary(kIconLibraryName),
-                                   state_.Layout().ResourceLibrary(kSoundLibraryName), format),
-                  FolderPreparation::ClearAllFiles);
-    std::string message = FilesCreatedMessage(format);
-    if (report.leftOut > 0) {
+    choice.format = &format;
+    const ExportResult result = Export(state_, state_.Layout(), choice);
+    std::string message = result.closingMessage;
+    if (!result.leftOutMessage.empty()) {
         message += '\n';
-        message += LeftOutMessage(report.leftOut);
+        message += result.leftOutMessage;
     }
-    view_.ShowFilesCreated(message, folder);
+    view_.ShowFilesCreated(message, result.folder);
 }
 
 void WindowModel::ReadmitSelected() {

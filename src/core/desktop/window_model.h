@@ -9,7 +9,7 @@
 #include "core/config/settings.h"
 #include "core/database/working_state.h"
 #include "core/desktop/window_view.h"
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 #include "core/io/program_layout.h"
 #include "core/update/update_checker.h"
 
@@ -56,7 +56,7 @@ public:
     void LoadDatabase();
     // "Save CSV files", and the other formats from the save button's menu: the ticked
     // categories into the format's own folder, closed by the files-created message.
-    void SaveFiles(PoiFormat format);
+    void SaveFiles(const ExportFormat& format);
     // Re-admits the selected rejected lines; nothing when none is selected.
     void ReadmitSelected();
     // Reads config.ini and applies its proxy and update list's address to the update check.

@@ -1,6 +1,7 @@
 #include "core/desktop/window_text.h"
 
 #include "core/error.h"
+#include "core/io/path_text.h"
 #include "core/text/cp1251.h"
 #include "core/text/utf8_decode.h"
 
@@ -28,7 +29,7 @@ std::string WindowCaption(const ProgramInfo& info) {
 }
 
 std::string ClosingText(std::string_view text, const std::filesystem::path& folder) {
-    return std::string(text) + "\nFolder: " + folder.string();
+    return std::string(text) + "\nFolder: " + PathToUtf8(folder);
 }
 
 std::string ErrorBoxDisplayText(std::string_view message) {

@@ -38,4 +38,30 @@ void EndGpx(std::string& out) {
     out += "</gpx>\n";
 }
 
+namespace {
+
+class GpxWriter final : public PointWriter {
+public:
+    explicit GpxWriter(const PointFileInfo& info) : info_(info), tail_(GpxPointTail(info)) {}
+    void Begin(std::string& out) override { BeginGpx(out, info_); }
+    bool Append(std::string& out, const CameraRecord& camera) override {
+        const auto point = PointOf(camera);
+        if (point) {
+            AppendGpxPoint(out, tail_, *point);
+        }
+        return point.has_value();
+    }
+    void End(std::string& out) override { EndGpx(out); }
+
+private:
+    PointFileInfo info_;
+    std::string tail_;
+};
+
+}  // namespace
+
+std::unique_ptr<PointWriter> MakeGpxWriter(const PointFileInfo& info) {
+    return std::make_unique<GpxWriter>(info);
+}
+
 }  // namespace velotrap

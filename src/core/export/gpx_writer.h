@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/export/poi_point.h"
 #include "core/export/point_file_info.h"
+#include "core/export/point_writer.h"
 
 namespace velotrap {
 
@@ -14,5 +16,9 @@ void BeginGpx(std::string& out, const PointFileInfo& info);
 std::string GpxPointTail(const PointFileInfo& info);
 void AppendGpxPoint(std::string& out, std::string_view tail, const PoiPoint& point);
 void EndGpx(std::string& out);
+
+// The writer of a GPX file; cameras whose coordinates are no numbers or lie out of range are
+// left out.
+std::unique_ptr<PointWriter> MakeGpxWriter(const PointFileInfo& info);
 
 }  // namespace velotrap

@@ -4,13 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "core/export/csv_export.h"
+#include "core/resources/library_names.h"
 #include "core/resources/rgb_image.h"
 
 namespace velotrap {
-
-inline constexpr const char* kIconLibraryName = "icons.dll";
-inline constexpr const char* kSoundLibraryName = "sound.dll";
 
 // The bitmap `resourceName` of the library, decoded; nothing when the library cannot be opened
 // or lacks the bitmap or cannot decode it. The library is open for this call only.

@@ -47,4 +47,29 @@ void EndKml(std::string& out) {
     out += "</Document>\n</kml>\n";
 }
 
+namespace {
+
+class KmlWriter final : public PointWriter {
+public:
+    explicit KmlWriter(const PointFileInfo& info) : info_(info) {}
+    void Begin(std::string& out) override { BeginKml(out, info_); }
+    bool Append(std::string& out, const CameraRecord& camera) override {
+        const auto point = PointOf(camera);
+        if (point) {
+            AppendKmlPoint(out, info_, *point);
+        }
+        return point.has_value();
+    }
+    void End(std::string& out) override { EndKml(out); }
+
+private:
+    PointFileInfo info_;
+};
+
+}  // namespace
+
+std::unique_ptr<PointWriter> MakeKmlWriter(const PointFileInfo& info) {
+    return std::make_unique<KmlWriter>(info);
+}
+
 }  // namespace velotrap

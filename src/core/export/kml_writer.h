@@ -4,6 +4,7 @@
 
 #include "core/export/poi_point.h"
 #include "core/export/point_file_info.h"
+#include "core/export/point_writer.h"
 
 namespace velotrap {
 
@@ -13,5 +14,9 @@ namespace velotrap {
 void BeginKml(std::string& out, const PointFileInfo& info);
 void AppendKmlPoint(std::string& out, const PointFileInfo& info, const PoiPoint& point);
 void EndKml(std::string& out);
+
+// The writer of a KML file; cameras whose coordinates are no numbers or lie out of range are
+// left out.
+std::unique_ptr<PointWriter> MakeKmlWriter(const PointFileInfo& info);
 
 }  // namespace velotrap

@@ -30,7 +30,8 @@ void CreateFolder(const fs::path& folder, bool withParents) {
 
 }  // namespace
 
-void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation, PoiFormat format) {
+void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation,
+                         const ExportFormat& format) {
     std::error_code error;
     const bool exists = fs::is_directory(folder, error);
     if (preparation == FolderPreparation::ClearAllFiles) {
@@ -105,7 +106,7 @@ void DeleteFolderFiles(const std::string& path) {
     }
 }
 
-std::vector<std::string> ExportFileNames(PoiFormat format) {
+std::vector<std::string> ExportFileNames(const ExportFormat& format) {
     std::vector<std::string> names;
     for (const Category& category : Categories()) {
         std::vector<std::string> bases;
@@ -119,7 +120,7 @@ std::vector<std::string> ExportFileNames(PoiFormat format) {
         }
         for (const std::string& base : bases) {
             for (const std::string_view extension :
-                 {FormatExtension(format), IconExtension(format), std::string_view(".wav")}) {
+                 {format.extension, format.icon.extension, std::string_view(".wav")}) {
                 names.push_back(base + std::string(extension));
             }
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 
 namespace velotrap {
 
@@ -22,7 +22,7 @@ enum class FolderPreparation {
 // Makes `folder` ready for an export in `format` as `preparation` says. A folder that cannot be
 // created raises Error with FolderCreationMessage.
 void PrepareOutputFolder(const std::filesystem::path& folder, FolderPreparation preparation,
-                         PoiFormat format = PoiFormat::Csv);
+                         const ExportFormat& format = DefaultFormat());
 
 // Deletes the files of a folder (sub-folders and their contents are never touched) whose
 // names match a mask: `path` (UTF-8) is the folder with its trailing separator ("/", or "\\" on
@@ -36,7 +36,7 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 // Every file name an export in `format` can write: the file, icon and sound names of every
 // category and speed (for CSV: the CSV, BMP and WAV names). Files of other formats are not
 // among them, so a folder can hold the export in several formats.
-std::vector<std::string> ExportFileNames(PoiFormat format = PoiFormat::Csv);
+std::vector<std::string> ExportFileNames(const ExportFormat& format = DefaultFormat());
 
 // The message for a folder that could not be created, by the system's error number.
 std::string FolderCreationMessage(int systemError);

@@ -35,4 +35,25 @@ void AppendOv2Point(std::string& out, const PoiPoint& point) {
     out += '\0';
 }
 
+namespace {
+
+class Ov2Writer final : public PointWriter {
+public:
+    void Begin(std::string&) override {}
+    bool Append(std::string& out, const CameraRecord& camera) override {
+        const auto point = PointOf(camera);
+        if (point) {
+            AppendOv2Point(out, *point);
+        }
+        return point.has_value();
+    }
+    void End(std::string&) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<PointWriter> MakeOv2Writer(const PointFileInfo&) {
+    return std::make_unique<Ov2Writer>();
+}
+
 }  // namespace velotrap

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/export/poi_point.h"
+#include "core/export/point_writer.h"
 
 namespace velotrap {
 
@@ -12,5 +13,9 @@ namespace velotrap {
 // comment mode gives plain ASCII for older ones that read only Latin letters. Control
 // characters are dropped.
 void AppendOv2Point(std::string& out, const PoiPoint& point);
+
+// The writer of an OV2 file: records only, no header; cameras whose coordinates are no numbers
+// or lie out of range are left out.
+std::unique_ptr<PointWriter> MakeOv2Writer(const PointFileInfo& info);
 
 }  // namespace velotrap

@@ -22,38 +22,6 @@ std::string_view CommentAfterDashes(std::string_view comment) {
 
 }  // namespace
 
-PoiFields SplitPoiLine(std::string_view line) {
-    PoiFields fields;
-    std::string_view* const pieces[] = {&fields.x, &fields.y};
-    for (std::string_view* piece : pieces) {
-        const auto comma = line.find(',');
-        *piece = line.substr(0, comma);
-        if (comma == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(comma + 1);
-    }
-    const auto comma = line.find(',');
-    const std::string_view third = line.substr(0, comma);
-    const auto at = third.rfind('@');
-    fields.name = third.substr(0, at);
-    if (at != std::string_view::npos) {
-        fields.speed = third.substr(at + 1);
-    }
-    if (comma == std::string_view::npos) {
-        return fields;
-    }
-    std::string_view comment = line.substr(comma + 1);
-    if (comment.starts_with("\"[")) {
-        comment.remove_prefix(2);
-    }
-    if (comment.ends_with("]\"")) {
-        comment.remove_suffix(2);
-    }
-    fields.comment = comment;
-    return fields;
-}
-
 std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t limitDegrees) {
     text = Trim(text);
     std::size_t at = 0;
@@ -93,18 +61,17 @@ std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t lim
     return Coordinate{text, static_cast<std::int32_t>(negative ? -scaled : scaled)};
 }
 
-std::optional<PoiPoint> ReadPoiPoint(std::string_view line) {
-    const PoiFields fields = SplitPoiLine(line);
-    const auto longitude = ReadCoordinate(fields.x, kLongitudeLimit);
-    const auto latitude = ReadCoordinate(fields.y, kLatitudeLimit);
+std::optional<PoiPoint> PointOf(const CameraRecord& camera) {
+    const auto longitude = ReadCoordinate(camera.x, kLongitudeLimit);
+    const auto latitude = ReadCoordinate(camera.y, kLatitudeLimit);
     if (!longitude || !latitude) {
         return std::nullopt;
     }
-    PoiPoint point{*longitude, *latitude, Trim(fields.name), fields.comment, std::nullopt};
+    PoiPoint point{*longitude, *latitude, Trim(camera.name), camera.comment, std::nullopt};
     if (point.name.empty()) {
-        point.name = CommentAfterDashes(fields.comment);
+        point.name = CommentAfterDashes(camera.comment);
     }
-    if (const auto speed = TryParseInteger(fields.speed); speed && *speed > 0) {
+    if (const auto speed = TryParseInteger(camera.speed); speed && *speed > 0) {
         point.speed = *speed;
     }
     return point;

@@ -4,19 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/database/camera_record.h"
+
 namespace velotrap {
-
-// The pieces of a POI line "x,y,name@speed,"[comment]"", as views into the line. A piece the
-// line lacks is empty.
-struct PoiFields {
-    std::string_view x;        // longitude, as the database wrote it
-    std::string_view y;        // latitude
-    std::string_view name;     // the third piece before its last "@"
-    std::string_view speed;    // the text after that "@"
-    std::string_view comment;  // the fourth piece without its "[ and ]"
-};
-
-PoiFields SplitPoiLine(std::string_view line);
 
 // A coordinate in decimal degrees, read exactly from its text.
 struct Coordinate {
@@ -44,7 +34,7 @@ struct PoiPoint {
     std::optional<std::int32_t> speed;
 };
 
-// The camera of a POI line; nothing when either coordinate is no number or lies out of range.
-std::optional<PoiPoint> ReadPoiPoint(std::string_view line);
+// The point of a camera; nothing when either coordinate is no number or lies out of range.
+std::optional<PoiPoint> PointOf(const CameraRecord& camera);
 
 }  // namespace velotrap

@@ -1,11 +1,5 @@
 #include "core/export/point_file.h"
 
-#include <stdexcept>
-
-#include "core/export/gpx_writer.h"
-#include "core/export/kml_writer.h"
-#include "core/export/ov2_writer.h"
-
 namespace velotrap {
 namespace {
 
@@ -13,52 +7,34 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 }  // namespace
 
-std::size_t WritePointFile(PoiFormat format, const PointFileInfo& info, std::size_t count,
-                           const PoiLineAt& lineAt, const ByteSink& sink) {
-    if (format == PoiFormat::Csv) {
-        throw std::logic_error("CSV lines are written as they stand");
-    }
+std::size_t WritePointFile(const ExportFormat& format, const PointFileInfo& info, std::size_t count,
+                           const CameraAt& cameraAt, const ByteSink& sink) {
+    const auto writer = format.makeWriter(info);
     std::string out;
     out.reserve(kPieceSize + kPieceSize / 4);
-    if (format == PoiFormat::Gpx) {
-        BeginGpx(out, info);
-    } else if (format == PoiFormat::Kml) {
-        BeginKml(out, info);
-    }
-    const std::string gpxTail = format == PoiFormat::Gpx ? GpxPointTail(info) : "";
+    writer->Begin(out);
     std::size_t leftOut = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto point = ReadPoiPoint(lineAt(i));
-        if (!point) {
+        if (!writer->Append(out, cameraAt(i))) {
             ++leftOut;
-        } else if (format == PoiFormat::Gpx) {
-            AppendGpxPoint(out, gpxTail, *point);
-        } else if (format == PoiFormat::Kml) {
-            AppendKmlPoint(out, info, *point);
-        } else {
-            AppendOv2Point(out, *point);
         }
         if (out.size() >= kPieceSize) {
             sink(out);
             out.clear();
         }
     }
-    if (format == PoiFormat::Gpx) {
-        EndGpx(out);
-    } else if (format == PoiFormat::Kml) {
-        EndKml(out);
-    }
+    writer->End(out);
     if (!out.empty()) {
         sink(out);
     }
     return leftOut;
 }
 
-PointFileBytes PointFile(PoiFormat format, const PointFileInfo& info,
-                         const std::vector<std::string_view>& lines) {
+PointFileBytes PointFile(const ExportFormat& format, const PointFileInfo& info,
+                         const std::vector<CameraRecord>& cameras) {
     PointFileBytes file;
     file.leftOut = WritePointFile(
-        format, info, lines.size(), [&lines](std::size_t i) { return lines[i]; },
+        format, info, cameras.size(), [&cameras](std::size_t i) { return cameras[i]; },
         [&file](std::string_view bytes) { file.bytes += bytes; });
     return file;
 }

@@ -33,12 +33,13 @@ char* LineStore::Reserve(std::size_t maxLength) {
     return block.bytes.data() + block.used;
 }
 
-void LineStore::Commit(char* start, std::size_t length) {
+std::string_view LineStore::Commit(char* start, std::size_t length) {
     start[length] = '\r';
     start[length + 1] = '\n';
     Block& block = blocks_.back();
     lines_.emplace_back(start, length);
     block.used += length + 2;
+    return lines_.back();
 }
 
 std::vector<std::string> LineStore::ToStrings() const {

@@ -28,10 +28,19 @@ public:
     // CopyPiece returns the end of what it wrote and may write up to three bytes past it.
     template <typename... Pieces>
     void Append(const Pieces&... pieces) {
-        char* const start = Reserve((MaxPieceLength(pieces) + ... + 0));
-        char* out = start;
-        ((out = CopyPiece(out, pieces)), ...);
-        Commit(start, static_cast<std::size_t>(out - start));
+        AppendWritten((MaxPieceLength(pieces) + ... + 0), [&pieces...](char* out) {
+            ((out = CopyPiece(out, pieces)), ...);
+            return out;
+        });
+    }
+
+    // Appends the line that `write(start)` writes and whose end it returns: at most
+    // `maxLength` bytes, and up to three more that the next line overwrites.
+    template <typename Write>
+    std::string_view AppendWritten(std::size_t maxLength, Write write) {
+        char* const start = Reserve(maxLength);
+        char* const end = write(start);
+        return Commit(start, static_cast<std::size_t>(end - start));
     }
 
     std::size_t size() const { return lines_.size(); }
@@ -47,7 +56,7 @@ public:
 
 private:
     char* Reserve(std::size_t maxLength);
-    void Commit(char* start, std::size_t length);
+    std::string_view Commit(char* start, std::size_t length);
 
     struct Block {
         LargeBlock bytes;

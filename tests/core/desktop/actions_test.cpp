@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 #include "model_fixture.h"
 
 namespace velotrap::testing {
@@ -44,7 +44,7 @@ TEST_F(ModelTest, AReadmissionErrorIsShownInUtf8AndTheLinesStay) {
 }
 
 struct SaveCase {
-    PoiFormat format;
+    const char* format;
     const char* message;
     const char* folder;
 };
@@ -54,20 +54,19 @@ class SaveFormat : public LoadedModel, public ::testing::WithParamInterface<Save
 TEST_P(SaveFormat, WritesTheTickedCategoriesAndSaysWhere) {
     const SaveCase& c = GetParam();
     Model().GetSummary().SetTicked(0, true);
-    Model().RunAction([this, &c] { Model().SaveFiles(c.format); });
+    Model().RunAction([this, &c] { Model().SaveFiles(*FindFormat(c.format)); });
     const std::filesystem::path where = folder / c.folder / "";
     EXPECT_EQ(view.calls,
               std::vector<std::string>{"files " + std::string(c.message) + " | " + where.string()});
     EXPECT_FALSE(FilesIn(where).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, SaveFormat,
-    ::testing::Values(SaveCase{PoiFormat::Csv, "Files created in folder CSV!", "csv"},
-                      SaveCase{PoiFormat::Gpx, "Files created in folder GPX!", "gpx"},
-                      SaveCase{PoiFormat::Kml, "Files created in folder KML!", "kml"},
-                      SaveCase{PoiFormat::Ov2, "Files created in folder OV2!", "ov2"}),
-    [](const auto& info) { return std::string(info.param.folder); });
+INSTANTIATE_TEST_SUITE_P(Formats, SaveFormat,
+                         ::testing::Values(SaveCase{"csv", "Files created in folder CSV!", "csv"},
+                                           SaveCase{"gpx", "Files created in folder GPX!", "gpx"},
+                                           SaveCase{"kml", "Files created in folder KML!", "kml"},
+                                           SaveCase{"ov2", "Files created in folder OV2!", "ov2"}),
+                         [](const auto& info) { return std::string(info.param.folder); });
 
 TEST_F(ModelTest, CamerasLeftOutAreNamedBelowTheClosingMessage) {
     Started();
@@ -76,7 +75,7 @@ TEST_F(ModelTest, CamerasLeftOutAreNamedBelowTheClosingMessage) {
                    "2,37.61,95.75,1,60,0,0 //Далеко"}));
     Model().GetSummary().SetTicked(0, true);
     view.calls.clear();
-    Model().RunAction([this] { Model().SaveFiles(PoiFormat::Gpx); });
+    Model().RunAction([this] { Model().SaveFiles(*FindFormat("gpx")); });
     EXPECT_EQ(view.calls,
               std::vector<std::string>{
                   "files Files created in folder GPX!\n1 cameras left out: coordinates out of "
@@ -91,7 +90,7 @@ TEST_F(ModelTest, AFailedExportIsShownInTheErrorBox) {
     // The output folder's place is taken by a file.
     WriteFile(folder / "csv", "");
     view.calls.clear();
-    Model().RunAction([this] { Model().SaveFiles(PoiFormat::Csv); });
+    Model().RunAction([this] { Model().SaveFiles(DefaultFormat()); });
     ASSERT_EQ(view.calls.size(), 1u);
     EXPECT_TRUE(view.calls[0].starts_with("error ")) << view.calls[0];
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/export/export.h"
 #include "core/export/icon_sound.h"
 #include "core/resources/dib.h"
 #include "core/resources/resource_library.h"
@@ -86,8 +87,8 @@ TEST(DefaultLibraries, ExportedFilesOpenInAViewerAndAPlayer) {
     choice.withIcons = true;
     choice.withSound = true;
     const fs::path out = program.path() / "csv";
-    ExportCsv(state, out, choice, test::CsvSavers(VELOTRAP_PROGRAM_DIR),
-              FolderPreparation::ClearAllFiles);
+    WriteExport(state, out, FolderPreparation::ClearAllFiles, choice,
+                test::CsvSavers(VELOTRAP_PROGRAM_DIR));
     std::size_t pictures = 0;
     std::size_t sounds = 0;
     for (const std::string& name : testing::FilesIn(out)) {

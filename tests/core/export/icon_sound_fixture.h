@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "../resources/test_library.h"
-#include "core/export/format_savers.h"
+#include "core/export/export.h"
+#include "core/export/export_savers.h"
 #include "core/export/icon_sound.h"
 #include "core/resources/halftone.h"
 #include "support/child_process.h"
@@ -226,7 +227,7 @@ inline testing::ChildRun InspectSound(const std::filesystem::path& file) {
 
 // The CSV export's savers for icons.dll and sound.dll in `folder`.
 inline IconSoundSavers CsvSavers(const std::filesystem::path& folder) {
-    return MakeFormatSavers(folder / kIconLibraryName, folder / kSoundLibraryName, PoiFormat::Csv);
+    return MakeSavers(DefaultFormat(), LibrariesIn(folder));
 }
 
 }  // namespace velotrap::test

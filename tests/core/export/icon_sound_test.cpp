@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/export/export.h"
 #include "core/text/strings.h"
 #include "icon_sound_fixture.h"
 #include "support/child_process.h"
@@ -194,9 +195,8 @@ TEST(ExportWithIconsAndSounds, WritesInOrderAndGoesOnWithoutABitmap) {
             catchUp();
         };
     };
-    ExportCsv(state, out, Everything(),
-              {noting("icon", real.saveIcon), noting("sound", real.saveSound)},
-              FolderPreparation::ClearAllFiles);
+    WriteExport(state, out, FolderPreparation::ClearAllFiles, Everything(),
+                {noting("icon", real.saveIcon), noting("sound", real.saveSound)});
     catchUp();
     const std::vector<std::string> expected = {
         "radar.csv",
@@ -236,8 +236,8 @@ TEST(ExportWithIconsAndSounds, AMissingSoundEndsTheExport) {
     const WorkingState state = LoadedState(program.path(), "cameras.txt");
     const fs::path out = program.path() / "csv";
     try {
-        ExportCsv(state, out, Everything(), CsvSavers(Libraries().lacking),
-                  FolderPreparation::ClearAllFiles);
+        WriteExport(state, out, FolderPreparation::ClearAllFiles, Everything(),
+                    CsvSavers(Libraries().lacking));
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(ErrorBoxText(error.what()), "Resource SPEED110 not found.");
@@ -255,7 +255,8 @@ TEST(ExportWithIconsAndSounds, OnlyTheTickedOptions) {
     ExportChoice choice = Everything();
     choice.withSound = false;
     choice.ticked[0] = false;
-    ExportCsv(state, out, choice, CsvSavers(Libraries().lacking), FolderPreparation::ClearAllFiles);
+    WriteExport(state, out, FolderPreparation::ClearAllFiles, choice,
+                CsvSavers(Libraries().lacking));
     EXPECT_EQ(FilesIn(out),
               (std::set<std::string>{"skorostnoy_rezhim60.csv", "skorostnoy_rezhim60.bmp",
                                      "skorostnoy_rezhim110.csv", "skorostnoy_rezhim110.bmp",

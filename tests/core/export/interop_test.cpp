@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_fixture.h"
 #include "core/database/working_state.h"
 #include "core/export/point_file.h"
 #include "core/text/cp1251.h"
@@ -127,7 +128,7 @@ std::vector<ReadPoint> ReadBack(const std::string& type, const fs::path& file) {
 
 struct InteropCase {
     CommentMode mode;
-    PoiFormat format;
+    std::string_view format;
     std::string babelType;
 };
 
@@ -139,15 +140,14 @@ TEST_P(InteropTest, GpsBabelReadsTheSamePoints) {
     LoadHooks hooks;
     hooks.commentMode = [&c] { return c.mode; };
     state.Load(fs::path(VELOTRAP_TEST_DATA) / "formats" / "cameras.txt", hooks);
-    const auto lines = state.CategoryLines(0).ToStrings();
     const PointFileBytes file =
-        PointFile(c.format, MakePointFileInfo(Categories()[0], "", "radar.png"),
-                  std::vector<std::string_view>(lines.begin(), lines.end()));
+        PointFile(FormatNamed(c.format), MakePointFileInfo(Categories()[0], "", "radar.png"),
+                  test::Records(state.Cameras(0)));
 
     testing::TempDir dir;
-    const fs::path path = dir / ("radar" + std::string(FormatExtension(c.format)));
+    const fs::path path = dir / ("radar." + std::string(c.format));
     testing::WriteFile(path, file.bytes);
-    if (c.format != PoiFormat::Ov2) {
+    if (c.format != "ov2") {
         const auto lint = testing::RunProgram({"/usr/bin/xmllint", "--noout", path.string()},
                                               {.mergeErrors = true});
         EXPECT_EQ(lint.status, 0) << lint.out;
@@ -162,14 +162,13 @@ TEST_P(InteropTest, GpsBabelReadsTheSamePoints) {
     EXPECT_EQ(ReadBack(c.babelType, path), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFormat, InteropTest,
-    ::testing::Values(InteropCase{CommentMode::Russian, PoiFormat::Gpx, "gpx"},
-                      InteropCase{CommentMode::Russian, PoiFormat::Kml, "kml"},
-                      InteropCase{CommentMode::Russian, PoiFormat::Ov2, "tomtom"},
-                      InteropCase{CommentMode::Translit, PoiFormat::Gpx, "gpx"},
-                      InteropCase{CommentMode::Translit, PoiFormat::Kml, "kml"},
-                      InteropCase{CommentMode::Translit, PoiFormat::Ov2, "tomtom"}));
+INSTANTIATE_TEST_SUITE_P(EveryFormat, InteropTest,
+                         ::testing::Values(InteropCase{CommentMode::Russian, "gpx", "gpx"},
+                                           InteropCase{CommentMode::Russian, "kml", "kml"},
+                                           InteropCase{CommentMode::Russian, "ov2", "tomtom"},
+                                           InteropCase{CommentMode::Translit, "gpx", "gpx"},
+                                           InteropCase{CommentMode::Translit, "kml", "kml"},
+                                           InteropCase{CommentMode::Translit, "ov2", "tomtom"}));
 
 }  // namespace
 }  // namespace velotrap

@@ -2,38 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "camera_fixture.h"
 
 namespace velotrap {
 namespace {
-
-TEST(SplitPoiLineTest, CutsTheFourPartsOfALine) {
-    struct Case {
-        std::string line;
-        PoiFields expected;
-    };
-    const Case cases[] = {
-        {"37.62,55.75,Cam @60,\"[Cam --- Main st  5]\"",
-         {"37.62", "55.75", "Cam ", "60", "Cam --- Main st  5"}},
-        // The speed follows the last "@"; a name may hold more.
-        {"1,2,Zone @ exit@70,\"[Zone @ exit]\"", {"1", "2", "Zone @ exit", "70", "Zone @ exit"}},
-        {"1,2,@060,\"[---x]\"", {"1", "2", "", "060", "---x"}},
-        // Brackets and quotes inside a comment stay.
-        {"1,2,a@5,\"[a \"[b]\" c]\"", {"1", "2", "a", "5", "a \"[b]\" c"}},
-        // Parts a line lacks are empty.
-        {"1,2,name", {"1", "2", "name", "", ""}},
-        {"1", {"1", "", "", "", ""}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        const PoiFields fields = SplitPoiLine(c.line);
-        EXPECT_EQ(fields.x, c.expected.x) << c.line;
-        EXPECT_EQ(fields.y, c.expected.y) << c.line;
-        EXPECT_EQ(fields.name, c.expected.name) << c.line;
-        EXPECT_EQ(fields.speed, c.expected.speed) << c.line;
-        EXPECT_EQ(fields.comment, c.expected.comment) << c.line;
-    }
-}
 
 TEST(ReadCoordinateTest, ReadsDecimalDegreesExactlyWithinTheLimit) {
     struct Case {
@@ -99,41 +75,60 @@ TEST(ReadCoordinateTest, RefusesWhatIsNoNumberOrOutOfRange) {
     }
 }
 
-TEST(ReadPoiPointTest, TakesLongitudeFirstAndLatitudeSecond) {
-    const auto point = ReadPoiPoint("120.5,-45.25,x@5,\"[x]\"");
-    ASSERT_TRUE(point);
-    EXPECT_EQ(point->longitude.hundredThousandths, 12050000);
-    EXPECT_EQ(point->latitude.hundredThousandths, -4525000);
-    // A longitude beyond 90 is fine; a latitude there is not.
-    EXPECT_FALSE(ReadPoiPoint("45.25,120.5,x@5,\"[x]\""));
-    EXPECT_FALSE(ReadPoiPoint("1,abc,x@5,\"[x]\""));
-    EXPECT_FALSE(ReadPoiPoint("abc,1,x@5,\"[x]\""));
-    EXPECT_FALSE(ReadPoiPoint(""));
+// What the tests compare of a point, copied out of the list its views lie in.
+struct PointCopy {
+    std::int32_t longitude;
+    std::int32_t latitude;
+    std::string name;
+    std::optional<std::int32_t> speed;
+};
+
+std::optional<PointCopy> PointOfParts(const test::CameraParts& parts) {
+    const CameraList list = test::MakeCameras({parts});
+    const auto point = PointOf(list[0]);
+    if (!point) {
+        return std::nullopt;
+    }
+    return PointCopy{point->longitude.hundredThousandths, point->latitude.hundredThousandths,
+                     std::string(point->name), point->speed};
 }
 
-TEST(ReadPoiPointTest, NamesAndSpeeds) {
+TEST(PointOfTest, TakesLongitudeFirstAndLatitudeSecond) {
+    const auto point = PointOfParts({"120.5", "-45.25", "x", "5", "x"});
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->longitude, 12050000);
+    EXPECT_EQ(point->latitude, -4525000);
+    // A longitude beyond 90 is fine; a latitude there is not.
+    EXPECT_FALSE(PointOfParts({"45.25", "120.5", "x", "5", "x"}));
+    EXPECT_FALSE(PointOfParts({"1", "abc", "x", "5", "x"}));
+    EXPECT_FALSE(PointOfParts({"abc", "1", "x", "5", "x"}));
+    EXPECT_FALSE(PointOfParts({"", "", "", "", ""}));
+}
+
+TEST(PointOfTest, NamesAndSpeeds) {
     struct Case {
-        std::string line;
+        test::CameraParts parts;
         std::string name;
         std::optional<std::int32_t> speed;
     };
     const Case cases[] = {
-        {"1,2,Cam @60,\"[Cam --- Main st]\"", "Cam", 60},
-        {"1,2,@40,\"[---  Kazan' ]\"", "Kazan'", 40},  // no name: the text after "---"
-        {"1,2, @40,\"[ --- ]\"", "", 40},
-        {"1,2,x@0,\"[x]\"", "x", std::nullopt},
-        {"1,2,x@-1,\"[x]\"", "x", std::nullopt},
-        {"1,2,x@060,\"[x]\"", "x", 60},
-        {"1,2,x@$3C,\"[x]\"", "x", 60},
-        {"1,2,x@ 60,\"[x]\"", "x", 60},
-        {"1,2,x@60 ,\"[x]\"", "x", std::nullopt},  // no integer text
-        {"1,2,Zone @ exit@70,\"[Zone @ exit]\"", "Zone @ exit", 70},
+        {{"1", "2", "Cam ", "60", "Cam --- Main st"}, "Cam", 60},
+        {{"1", "2", "", "40", "---  Kazan' "}, "Kazan'", 40},  // no name: the text after "---"
+        {{"1", "2", " ", "40", " --- "}, "", 40},
+        {{"1", "2", "x", "0", "x"}, "x", std::nullopt},
+        {{"1", "2", "x", "-1", "x"}, "x", std::nullopt},
+        {{"1", "2", "x", "060", "x"}, "x", 60},
+        {{"1", "2", "x", "$3C", "x"}, "x", 60},
+        {{"1", "2", "x", " 60", "x"}, "x", 60},
+        {{"1", "2", "x", "60 ", "x"}, "x", std::nullopt},  // no integer text
+        {{"1", "2", "Zone @ exit", "70", "Zone @ exit"}, "Zone @ exit", 70},
+        {{"1", "2", "a,b", "70", "a,b"}, "a b", 70},  // commas became blanks in the line
     };
     for (const Case& c : cases) {
-        const auto point = ReadPoiPoint(c.line);
-        ASSERT_TRUE(point) << c.line;
-        EXPECT_EQ(point->name, c.name) << c.line;
-        EXPECT_EQ(point->speed, c.speed) << c.line;
+        const auto point = PointOfParts(c.parts);
+        ASSERT_TRUE(point) << c.parts.name;
+        EXPECT_EQ(point->name, c.name) << c.parts.name;
+        EXPECT_EQ(point->speed, c.speed) << c.parts.name;
     }
 }
 

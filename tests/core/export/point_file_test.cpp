@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "camera_fixture.h"
 #include "core/database/working_state.h"
 #include "core/export/xml_text.h"
 #include "support/temp_dir.h"
@@ -19,17 +21,13 @@ namespace fs = std::filesystem;
 
 const fs::path kFormats = fs::path(VELOTRAP_TEST_DATA) / "formats";
 
-// The POI lines of the radar category of the fixture database, loaded in `mode`.
-std::vector<std::string> FixtureLines(CommentMode mode) {
-    WorkingState state(fs::temp_directory_path());
+// The working state of the fixture database, loaded in `mode`.
+std::unique_ptr<WorkingState> FixtureState(CommentMode mode) {
+    auto state = std::make_unique<WorkingState>(fs::temp_directory_path());
     LoadHooks hooks;
     hooks.commentMode = [mode] { return mode; };
-    state.Load(kFormats / "cameras.txt", hooks);
-    return state.CategoryLines(0).ToStrings();
-}
-
-std::vector<std::string_view> Views(const std::vector<std::string>& lines) {
-    return {lines.begin(), lines.end()};
+    state->Load(kFormats / "cameras.txt", hooks);
+    return state;
 }
 
 PointFileInfo RadarInfo() {
@@ -38,19 +36,19 @@ PointFileInfo RadarInfo() {
 
 struct GoldenCase {
     CommentMode mode;
-    PoiFormat format;
+    std::string_view format;
 };
 
 class PointFileGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(PointFileGoldenTest, MatchesTheExpectedFile) {
     const auto [mode, format] = GetParam();
-    const auto lines = FixtureLines(mode);
-    ASSERT_EQ(lines.size(), 11u);
-    const PointFileBytes file = PointFile(format, RadarInfo(), Views(lines));
+    const auto state = FixtureState(mode);
+    const auto cameras = test::Records(state->Cameras(0));
+    ASSERT_EQ(cameras.size(), 11u);
+    const PointFileBytes file = PointFile(FormatNamed(format), RadarInfo(), cameras);
     const std::string modeName = mode == CommentMode::Russian ? "russian" : "translit";
-    const fs::path expected =
-        kFormats / modeName / ("radar" + std::string(FormatExtension(format)));
+    const fs::path expected = kFormats / modeName / ("radar." + std::string(format));
     const std::string golden = fs::exists(expected) ? testing::ReadFile(expected) : "";
     if (file.bytes != golden) {
         const fs::path actual =
@@ -63,17 +61,17 @@ TEST_P(PointFileGoldenTest, MatchesTheExpectedFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, PointFileGoldenTest,
-                         ::testing::Values(GoldenCase{CommentMode::Russian, PoiFormat::Gpx},
-                                           GoldenCase{CommentMode::Russian, PoiFormat::Kml},
-                                           GoldenCase{CommentMode::Russian, PoiFormat::Ov2},
-                                           GoldenCase{CommentMode::Translit, PoiFormat::Gpx},
-                                           GoldenCase{CommentMode::Translit, PoiFormat::Kml},
-                                           GoldenCase{CommentMode::Translit, PoiFormat::Ov2}));
+                         ::testing::Values(GoldenCase{CommentMode::Russian, "gpx"},
+                                           GoldenCase{CommentMode::Russian, "kml"},
+                                           GoldenCase{CommentMode::Russian, "ov2"},
+                                           GoldenCase{CommentMode::Translit, "gpx"},
+                                           GoldenCase{CommentMode::Translit, "kml"},
+                                           GoldenCase{CommentMode::Translit, "ov2"}));
 
 TEST(PointFileTest, Ov2RecordsAreLittleEndianWithTheirLength) {
-    const std::vector<std::string_view> lines = {"-70.648276,-33.456945,Ab@90,\"[Ab]\"",
-                                                 "1,2,\xc6@5,\"[x]\""};
-    const PointFileBytes file = PointFile(PoiFormat::Ov2, RadarInfo(), lines);
+    const CameraList cameras = test::MakeCameras(
+        {{"-70.648276", "-33.456945", "Ab", "90", "Ab"}, {"1", "2", "\xc6", "5", "x"}});
+    const PointFileBytes file = PointFile(FormatNamed("ov2"), RadarInfo(), test::Records(cameras));
     const std::string expected = std::string("\x02\x10\x00\x00\x00", 5) +
                                  std::string("\x04\x33\x94\xFF", 4) +  // -7064828
                                  std::string("\xE1\xF2\xCC\xFF", 4) +  // -3345695
@@ -86,21 +84,24 @@ TEST(PointFileTest, Ov2RecordsAreLittleEndianWithTheirLength) {
 }
 
 TEST(PointFileTest, EveryLineLeftOutStillGivesAWholeDocument) {
-    const std::vector<std::string_view> lines = {"x,1,a@5,\"[a]\"", "1,95,b@5,\"[b]\""};
-    const PointFileBytes gpx = PointFile(PoiFormat::Gpx, RadarInfo(), lines);
+    const CameraList cameras =
+        test::MakeCameras({{"x", "1", "a", "5", "a"}, {"1", "95", "b", "5", "b"}});
+    const auto lines = test::Records(cameras);
+    const PointFileBytes gpx = PointFile(FormatNamed("gpx"), RadarInfo(), lines);
     EXPECT_EQ(gpx.leftOut, 2u);
     EXPECT_EQ(gpx.bytes.find("<wpt"), std::string::npos);
     EXPECT_TRUE(gpx.bytes.ends_with("</gpx>\n"));
-    const PointFileBytes ov2 = PointFile(PoiFormat::Ov2, RadarInfo(), lines);
+    const PointFileBytes ov2 = PointFile(FormatNamed("ov2"), RadarInfo(), lines);
     EXPECT_EQ(ov2.leftOut, 2u);
     EXPECT_EQ(ov2.bytes, "");
 }
 
 TEST(PointFileTest, KmlWithoutAnIconHasNoStyle) {
-    const std::vector<std::string_view> lines = {"1,2,a@5,\"[a]\""};
-    const auto withIcon = PointFile(PoiFormat::Kml, RadarInfo(), lines).bytes;
+    const CameraList cameras = test::MakeCameras({{"1", "2", "a", "5", "a"}});
+    const auto lines = test::Records(cameras);
+    const auto withIcon = PointFile(FormatNamed("kml"), RadarInfo(), lines).bytes;
     const auto without =
-        PointFile(PoiFormat::Kml, MakePointFileInfo(Categories()[0], "", ""), lines).bytes;
+        PointFile(FormatNamed("kml"), MakePointFileInfo(Categories()[0], "", ""), lines).bytes;
     EXPECT_NE(withIcon.find("<href>radar.png</href>"), std::string::npos);
     EXPECT_NE(withIcon.find("<styleUrl>#camera</styleUrl>"), std::string::npos);
     EXPECT_EQ(without.find("Style"), std::string::npos);
@@ -116,29 +117,40 @@ TEST(PointFileTest, SpeedZonesCarryTheSpeedInTheirNames) {
 
 // A large file reaches the sink in pieces that together are the file.
 TEST(PointFileTest, PiecesOfALargeFileJoinUp) {
-    std::vector<std::string> lines;
+    CameraList cameras;
     for (int i = 0; i < 40000; ++i) {
-        lines.push_back("37." + std::to_string(i) + ",55.5,Camera number " + std::to_string(i) +
-                        "@60,\"[Camera number " + std::to_string(i) + " --- a long comment]\"");
+        const std::string x = "37." + std::to_string(i);
+        const std::string name = "Camera number " + std::to_string(i);
+        const std::string comment = name + " --- a long comment";
+        const std::string_view xView = x;
+        const std::string_view y = "55.5";
+        const std::string_view nameView = name;
+        const std::string_view speed = "60";
+        const std::string_view commentView = comment;
+        cameras.Append({xView, y, nameView, speed, commentView}, CommentMode::Russian);
     }
-    const auto views = Views(lines);
-    for (const PoiFormat format : {PoiFormat::Gpx, PoiFormat::Kml, PoiFormat::Ov2}) {
+    const auto views = test::Records(cameras);
+    for (const ExportFormat& format : ExportFormats()) {
         std::vector<std::string> pieces;
         const std::size_t leftOut = WritePointFile(
             format, RadarInfo(), views.size(), [&views](std::size_t i) { return views[i]; },
             [&pieces](std::string_view bytes) { pieces.emplace_back(bytes); });
         EXPECT_EQ(leftOut, 0u);
-        EXPECT_GT(pieces.size(), 1u) << FormatName(format);
+        EXPECT_GT(pieces.size(), 1u) << format.name;
         std::string joined;
         for (const auto& piece : pieces) {
             joined += piece;
         }
-        EXPECT_EQ(joined, PointFile(format, RadarInfo(), views).bytes) << FormatName(format);
+        EXPECT_EQ(joined, PointFile(format, RadarInfo(), views).bytes) << format.name;
     }
 }
 
-TEST(PointFileTest, CsvIsNotAPointFormat) {
-    EXPECT_THROW(PointFile(PoiFormat::Csv, RadarInfo(), {}), std::logic_error);
+TEST(PointFileTest, CsvFilesHoldTheLinesAsBuilt) {
+    const CameraList cameras =
+        test::MakeCameras({{"x", "1", "a,b", "5", "a@b"}, {"1", "95", "", "060", ""}});
+    const PointFileBytes csv = PointFile(FormatNamed("csv"), RadarInfo(), test::Records(cameras));
+    EXPECT_EQ(csv.bytes, "x,1,a b@5,\"[a@b]\"\r\n1,95,@060,\"[]\"\r\n");
+    EXPECT_EQ(csv.leftOut, 0u);
 }
 
 TEST(XmlTextTest, EscapesConvertsAndDropsForbiddenControls) {
@@ -162,14 +174,17 @@ TEST(XmlTextTest, EscapesConvertsAndDropsForbiddenControls) {
     }
 }
 
-TEST(FormatNameTest, NamesRoundTrip) {
-    for (const PoiFormat format : kAllPoiFormats) {
-        EXPECT_EQ(ParseFormatName(FormatName(format)), format);
-        EXPECT_EQ(FormatExtension(format), "." + std::string(FormatName(format)));
+TEST(FormatTableTest, NamesFindTheirRows) {
+    for (const ExportFormat& format : ExportFormats()) {
+        EXPECT_EQ(FindFormat(format.name), &format);
+        EXPECT_EQ(format.extension, "." + std::string(format.name));
+        EXPECT_EQ(format.folder, format.name);
     }
-    EXPECT_FALSE(ParseFormatName("GPX"));
-    EXPECT_FALSE(ParseFormatName(""));
-    EXPECT_FALSE(ParseFormatName("xml"));
+    EXPECT_EQ(&DefaultFormat(), FindFormat("csv"));
+    EXPECT_FALSE(FindFormat("GPX"));
+    EXPECT_FALSE(FindFormat(""));
+    EXPECT_FALSE(FindFormat("xml"));
+    EXPECT_THROW(FormatNamed("xml"), std::invalid_argument);
 }
 
 }  // namespace

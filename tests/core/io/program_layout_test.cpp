@@ -115,7 +115,6 @@ TEST_F(ProgramLayoutTest, TheUsersOwnLibrariesComeFirst) {
     const WorkingState state(layout);
     EXPECT_TRUE(state.IconsAvailable());
     EXPECT_TRUE(state.SoundAvailable());
-    EXPECT_EQ(state.CsvFolder(), layout.dataFolder / "csv" / "");
 }
 
 TEST_F(ProgramLayoutTest, AFreshInstallOffersTheSharedLibraries) {

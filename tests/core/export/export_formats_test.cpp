@@ -5,9 +5,10 @@
 #include <set>
 #include <string>
 
-#include "core/export/csv_export.h"
+#include "core/export/export.h"
+#include "core/export/export_formats.h"
 #include "core/export/export_messages.h"
-#include "core/export/format_savers.h"
+#include "core/export/export_savers.h"
 #include "icon_sound_fixture.h"
 #include "support/temp_dir.h"
 
@@ -17,44 +18,43 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ExportMessagesTest, NameTheFormatsFolder) {
-    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Csv), "Files created in folder CSV!");
-    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Kml), "Files created in folder KML!");
-    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Gpx), "Files created in folder GPX!");
-    EXPECT_EQ(FilesCreatedMessage(PoiFormat::Ov2), "Files created in folder OV2!");
+    EXPECT_EQ(FormatNamed("csv").closingMessage, "Files created in folder CSV!");
+    EXPECT_EQ(FormatNamed("kml").closingMessage, "Files created in folder KML!");
+    EXPECT_EQ(FormatNamed("gpx").closingMessage, "Files created in folder GPX!");
+    EXPECT_EQ(FormatNamed("ov2").closingMessage, "Files created in folder OV2!");
+    EXPECT_EQ(FormatNamed("ov2").menuCaption, "Save OV2 files");
     EXPECT_EQ(LeftOutMessage(3), "3 cameras left out: coordinates out of range");
-    EXPECT_EQ(FormatFolder("/p", PoiFormat::Kml), fs::path("/p/kml/"));
-    EXPECT_EQ(FormatFolder("/p", PoiFormat::Csv), fs::path("/p/csv/"));
+    EXPECT_EQ(FormatFolder("/p", FormatNamed("kml")), fs::path("/p/kml/"));
+    EXPECT_EQ(FormatFolder("/p", FormatNamed("csv")), fs::path("/p/csv/"));
 }
 
 TEST(FormatSaversTest, IconsArePngBesideGpxAndKmlAndBmpOtherwise) {
-    for (const PoiFormat format : kAllPoiFormats) {
+    for (const ExportFormat& format : ExportFormats()) {
         testing::TempDir dir;
-        const IconSoundSavers savers =
-            MakeFormatSavers(test::Libraries().complete / "icons.dll",
-                             test::Libraries().complete / "sound.dll", format);
+        const IconSoundSavers savers = MakeSavers(format, LibrariesIn(test::Libraries().complete));
         savers.saveIcon(dir.path(), "HUMP", "lezhachiy_politseyskiy");
         savers.saveSound(dir.path(), "HUMP", "lezhachiy_politseyskiy");
-        const std::string icon = "lezhachiy_politseyskiy" + std::string(IconExtension(format));
+        const std::string icon = "lezhachiy_politseyskiy" + std::string(format.icon.extension);
         EXPECT_EQ(testing::FilesIn(dir.path()),
                   (std::set<std::string>{icon, "lezhachiy_politseyskiy.wav"}))
-            << FormatName(format);
+            << format.name;
         const auto identified = test::IdentifyPicture(dir / icon);
         EXPECT_EQ(identified.out,
-                  format == PoiFormat::Gpx || format == PoiFormat::Kml ? "PNG 2 2 8" : "BMP3 2 2 8")
-            << FormatName(format);
+                  format.name == "gpx" || format.name == "kml" ? "PNG 2 2 8" : "BMP3 2 2 8")
+            << format.name;
     }
 }
 
 TEST(ExportFileNamesTest, NameTheFilesOfOneFormat) {
-    const std::pair<PoiFormat, std::set<std::string>> cases[] = {
-        {PoiFormat::Csv, {"radar.csv", "radar.bmp", "radar.wav"}},
-        {PoiFormat::Gpx, {"radar.gpx", "radar.png", "radar.wav"}},
-        {PoiFormat::Kml, {"radar.kml", "radar.png", "radar.wav"}},
-        {PoiFormat::Ov2, {"radar.ov2", "radar.bmp", "radar.wav"}},
+    const std::pair<std::string_view, std::set<std::string>> cases[] = {
+        {"csv", {"radar.csv", "radar.bmp", "radar.wav"}},
+        {"gpx", {"radar.gpx", "radar.png", "radar.wav"}},
+        {"kml", {"radar.kml", "radar.png", "radar.wav"}},
+        {"ov2", {"radar.ov2", "radar.bmp", "radar.wav"}},
     };
     for (const auto& [format, radar] : cases) {
-        const auto names = ExportFileNames(format);
-        EXPECT_EQ(names.size(), 20u * 3) << FormatName(format);
+        const auto names = ExportFileNames(FormatNamed(format));
+        EXPECT_EQ(names.size(), 20u * 3) << format;
         std::set<std::string> radarNames;
         std::set<std::string> extensions;
         for (const std::string& name : names) {
@@ -63,8 +63,8 @@ TEST(ExportFileNamesTest, NameTheFilesOfOneFormat) {
             }
             extensions.insert(fs::path(name).extension().string());
         }
-        EXPECT_EQ(radarNames, radar) << FormatName(format);
-        EXPECT_EQ(extensions.size(), 3u) << FormatName(format);
+        EXPECT_EQ(radarNames, radar) << format;
+        EXPECT_EQ(extensions.size(), 3u) << format;
     }
 }
 
@@ -91,10 +91,12 @@ TEST(FormatExportTest, WritesTheSplitAndCountsWhatIsLeftOut) {
     ExportChoice choice;
     choice.ticked.fill(true);
     choice.ticked[10] = false;
-    choice.format = PoiFormat::Ov2;
-    const ExportReport report =
-        ExportCsv(state, out, choice, {}, FolderPreparation::ClearExportFiles);
-    EXPECT_EQ(report.leftOut, 2u);
+    choice.format = &FormatNamed("ov2");
+    const ExportResult result = ExportInto(state, out, choice, {});
+    EXPECT_EQ(result.leftOut, 2u);
+    EXPECT_EQ(result.leftOutMessage, "2 cameras left out: coordinates out of range");
+    EXPECT_EQ(result.closingMessage, "Files created in folder OV2!");
+    EXPECT_EQ(result.folder, out);
     // The zone of speed 110 has one camera, left out: its file is there and empty.
     EXPECT_EQ(testing::FilesIn(out),
               (std::set<std::string>{"radar.csv", "radar.ov2", "skorostnoy_rezhim60.ov2",
@@ -103,8 +105,8 @@ TEST(FormatExportTest, WritesTheSplitAndCountsWhatIsLeftOut) {
     EXPECT_EQ(testing::ReadFile(out / "radar.ov2").size(), 13u + 2);
     EXPECT_EQ(testing::ReadFile(out / "skorostnoy_rezhim110.ov2"), "");
 
-    choice.format = PoiFormat::Csv;
-    EXPECT_EQ(ExportCsv(state, out, choice, {}, FolderPreparation::ClearExportFiles).leftOut, 0u);
+    choice.format = &FormatNamed("csv");
+    EXPECT_EQ(ExportInto(state, out, choice, {}).leftOut, 0u);
     EXPECT_EQ(testing::ReadFile(out / "radar.csv"),
               "37.5,55.5,a@60,\"[a]\"\r\n37.5,-90.5,b@60,\"[b]\"\r\n");
 }

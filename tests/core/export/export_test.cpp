@@ -1,4 +1,4 @@
-#include "core/export/csv_export.h"
+#include "core/export/export.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using testing::FilesIn;
 using Names = std::set<std::string>;
 
-class CsvExportTest : public ::testing::Test {
+class ExportTest : public ::testing::Test {
 protected:
     void Load(const std::string& lines) {
         testing::WriteFile(dir / "db.txt", "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n" + lines);
@@ -34,7 +34,7 @@ protected:
         return choice;
     }
     void Export(const ExportChoice& choice, const IconSoundSavers& savers = {}) {
-        ExportCsv(state, state.CsvFolder(), choice, savers, FolderPreparation::ClearAllFiles);
+        WriteExport(state, csv, FolderPreparation::ClearAllFiles, choice, savers);
     }
 
     testing::TempDir dir;
@@ -42,7 +42,7 @@ protected:
     fs::path csv = dir / "csv";
 };
 
-TEST_F(CsvExportTest, WritesOneFilePerTickedCategoryWithLines) {
+TEST_F(ExportTest, WritesOneFilePerTickedCategoryWithLines) {
     Load(
         "1,1,2,1,60,0,0//a\r\n"
         "2,3,4,1,70,0,0//b\r\n"
@@ -57,7 +57,7 @@ TEST_F(CsvExportTest, WritesOneFilePerTickedCategoryWithLines) {
     EXPECT_EQ(testing::ReadFile(csv / "opasnost'.csv"), "7,8,d@60,\"[d]\"\r\n");
 }
 
-TEST_F(CsvExportTest, SplitsSpeedZonesIntoOneFilePerSpeedCaption) {
+TEST_F(ExportTest, SplitsSpeedZonesIntoOneFilePerSpeedCaption) {
     Load(
         "1,1,1,101,60,0,0//a\r\n"
         "1,2,2,101,5,0,0//b\r\n"
@@ -78,24 +78,36 @@ TEST_F(CsvExportTest, SplitsSpeedZonesIntoOneFilePerSpeedCaption) {
     EXPECT_EQ(state.GetSummary().CellText(5, 6), "4");
 }
 
-TEST_F(CsvExportTest, SelectBySpeedComparesTheTextAfterTheFirstAt) {
-    LineStore lines;
-    lines.Append("1,2,a@60,\"[a]\"");
-    lines.Append("1,2,@60,\"[]\"");
-    lines.Append("1,2,Zone @ exit@60,\"[Zone @ exit]\"");
-    lines.Append("1,2,b@060,\"[b]\"");
-    lines.Append("1,2,c@60@,\"[c]\"");
-    lines.Append("1,2,d@,\"[d]\"");
-    lines.Append("1,2");
-    lines.Append("1,2,e@@60,\"[e]\"");
-    lines.Append("1,2,f,g@60,\"[f]\"");
-    lines.Append("1,2,h@60");
+TEST_F(ExportTest, SelectBySpeedComparesTheTextAfterTheFirstAt) {
+    // Names and speed texts as the load files them; the text between the first "@" of
+    // `name@speed` and the next one picks the file.
+    const std::pair<std::string_view, std::string_view> cameras[] = {
+        {"a", "60"},  {"", "60"},   {"Zone @ exit", "60"}, {"b", "060"},
+        {"c", "+60"}, {"e@", "60"}, {"f,g", "60"},         {"h", " 60"},
+    };
+    CameraList list;
+    const std::string_view x = "1";
+    const std::string_view y = "2";
+    for (const auto& [name, speed] : cameras) {
+        list.Append({x, y, name, speed, name}, CommentMode::Russian);
+    }
     using Positions = std::vector<std::size_t>;
-    EXPECT_EQ(SelectBySpeed(lines, {"60", " exit", "", "5"}),
-              (std::vector<Positions>{{0, 1, 4, 9}, {2}, {7}, {}}));
+    EXPECT_EQ(SelectBySpeed(list, {"60", " exit", "", "5"}),
+              (std::vector<Positions>{{0, 1, 6}, {2}, {5}, {}}));
 }
 
-TEST_F(CsvExportTest, ClearsTheFolderButKeepsDotlessNamesAndSubFolders) {
+// The export of the default form goes to the format's folder beside the program and says so.
+TEST_F(ExportTest, ExportWritesIntoTheFormatsFolderAndReportsIt) {
+    Load("1,1,2,1,60,0,0//a\r\n");
+    const ExportResult result = velotrap::Export(state, state.Layout(), All());
+    EXPECT_EQ(result.folder, dir / "csv" / "");
+    EXPECT_EQ(result.closingMessage, "Files created in folder CSV!");
+    EXPECT_EQ(result.leftOut, 0u);
+    EXPECT_EQ(result.leftOutMessage, "");
+    EXPECT_EQ(FilesIn(csv), Names{"radar.csv"});
+}
+
+TEST_F(ExportTest, ClearsTheFolderButKeepsDotlessNamesAndSubFolders) {
     Load("1,1,2,1,60,0,0//a\r\n");
     fs::create_directories(csv / "sub.dir");
     for (const char* name : {"notes.txt", ".hidden", "README", "old.CSV", "sub.dir/inner.csv"}) {
@@ -107,7 +119,7 @@ TEST_F(CsvExportTest, ClearsTheFolderButKeepsDotlessNamesAndSubFolders) {
     EXPECT_TRUE(fs::exists(csv / "sub.dir" / "inner.csv"));
 }
 
-TEST_F(CsvExportTest, SecondExportDropsTheFileOfAnUntickedCategory) {
+TEST_F(ExportTest, SecondExportDropsTheFileOfAnUntickedCategory) {
     Load("1,1,2,1,60,0,0//a\r\n1,1,2,2,60,0,0//b\r\n");
     Export(All());
     EXPECT_EQ(FilesIn(csv), (Names{"radar.csv", "kamera_na_svetofore.csv"}));
@@ -117,7 +129,7 @@ TEST_F(CsvExportTest, SecondExportDropsTheFileOfAnUntickedCategory) {
     EXPECT_EQ(FilesIn(csv), (Names{"kamera_na_svetofore.csv"}));
 }
 
-TEST_F(CsvExportTest, CallsIconAndSoundSaversInTheirOrder) {
+TEST_F(ExportTest, CallsIconAndSoundSaversInTheirOrder) {
     Load(
         "1,1,2,1,60,0,0//a\r\n"
         "1,1,2,101,60,0,0//b\r\n"
@@ -128,7 +140,7 @@ TEST_F(CsvExportTest, CallsIconAndSoundSaversInTheirOrder) {
     IconSoundSavers savers;
     savers.saveIcon = [&](const fs::path& folder, const std::string& resource,
                           const std::string& base) {
-        EXPECT_EQ(folder, state.CsvFolder());
+        EXPECT_EQ(folder, csv);
         EXPECT_TRUE(fs::exists(folder / (base + ".csv"))) << "icons follow their CSV file";
         calls.push_back("icon " + resource + " " + base);
     };
@@ -159,7 +171,7 @@ TEST_F(CsvExportTest, CallsIconAndSoundSaversInTheirOrder) {
                              [](const std::string& call) { return call.rfind("sound", 0) == 0; }));
 }
 
-TEST_F(CsvExportTest, AFailingSaverEndsTheExport) {
+TEST_F(ExportTest, AFailingSaverEndsTheExport) {
     Load("1,1,2,1,60,0,0//a\r\n1,1,2,101,60,0,0//b\r\n1,1,2,102,60,0,0//c\r\n");
     IconSoundSavers savers;
     savers.saveSound = [](const fs::path&, const std::string& resource, const std::string&) {
@@ -171,7 +183,7 @@ TEST_F(CsvExportTest, AFailingSaverEndsTheExport) {
     EXPECT_EQ(FilesIn(csv), (Names{"radar.csv", "skorostnoy_rezhim60.csv"}));
 }
 
-TEST_F(CsvExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
+TEST_F(ExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
     Load("1,1,2,1,60,0,0//a\r\n1,1,2,2,60,0,0//b\r\n");
     testing::WriteFile(csv, "a file where the folder should be");
     try {
@@ -195,7 +207,7 @@ TEST_F(CsvExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
 
     WorkingState elsewhere(dir / "missing" / "deeper");
     try {
-        ExportCsv(elsewhere, elsewhere.CsvFolder(), All(), {}, FolderPreparation::ClearAllFiles);
+        velotrap::Export(elsewhere, elsewhere.Layout(), All());
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Invalid filename");
@@ -204,7 +216,7 @@ TEST_F(CsvExportTest, ReportsFoldersAndFilesThatCannotBeCreated) {
 
 // Between two files of the export, someone plants links in the folder under names the
 // export is about to write: the files replace the links, and what they point to is untouched.
-TEST_F(CsvExportTest, LinksPlantedDuringTheExportAreReplacedNotFollowed) {
+TEST_F(ExportTest, LinksPlantedDuringTheExportAreReplacedNotFollowed) {
     Load(
         "1,1,2,101,60,0,0//zone\r\n"
         "1,3,4,102,60,0,0//hump\r\n"
@@ -234,7 +246,7 @@ TEST_F(CsvExportTest, LinksPlantedDuringTheExportAreReplacedNotFollowed) {
 
 // The disk fills up while the second file is written: the export ends with the error, the
 // first file stays whole and nothing of the second one remains.
-TEST_F(CsvExportTest, AFullDiskLeavesNoPartialFile) {
+TEST_F(ExportTest, AFullDiskLeavesNoPartialFile) {
     std::string lines = "1,1,2,1,60,0,0//radar\r\n";
     for (int i = 0; i < 3000; ++i) {
         lines += "1,1,2,2,60,0,0//a comment long enough to fill the disk\r\n";
@@ -250,17 +262,17 @@ TEST_F(CsvExportTest, AFullDiskLeavesNoPartialFile) {
     EXPECT_EQ(testing::ReadFile(csv / "radar.csv"), "1,2,radar@60,\"[radar]\"\r\n");
 }
 
-TEST_F(CsvExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
+TEST_F(ExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
     Load("1,1,2,1,60,0,0//a\r\n");
     const fs::path out = dir / "my" / "pois";
-    ExportCsv(state, out, All(), {}, FolderPreparation::ClearExportFiles);
+    ExportInto(state, out, All(), {});
     EXPECT_EQ(FilesIn(out), Names{"radar.csv"});
     for (const char* name :
          {"notes.txt", "opasnost'.wav", "skorostnoy_rezhim110.bmp", "RADAR.CSV"}) {
         testing::WriteFile(out / name, "x");
     }
     ExportChoice none;
-    ExportCsv(state, out, none, {}, FolderPreparation::ClearExportFiles);
+    ExportInto(state, out, none, {});
     EXPECT_EQ(FilesIn(out), (Names{"notes.txt", "RADAR.CSV"}));
 }
 

@@ -427,7 +427,6 @@ TEST_F(LoadTest, ResetStartsTheStateAfresh) {
     for (std::size_t cell = 0; cell < kCellCount; ++cell) {
         EXPECT_TRUE(state.GetSummary().CellEmpty(0, cell));
     }
-    EXPECT_EQ(state.CsvFolder(), dir / "csv" / "");
 }
 
 }  // namespace

@@ -1,0 +1,349 @@
+#include "core/export/stream_export.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/database/line_rules.h"
+#include "core/database/record_fields.h"
+#include "core/error.h"
+#include "core/export/export_messages.h"
+#include "core/io/atomic_output_file.h"
+#include "core/io/file_bytes.h"
+#include "core/io/text_chunk_reader.h"
+#include "core/io/unnamed_file.h"
+#include "core/text/strings.h"
+#include "core/text/text_list_file.h"
+#include "core/text/utf8_decode.h"
+
+namespace velotrap {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a file holds before it goes to its file: enough to make few large writes.
+constexpr std::size_t kFlushSize = std::size_t{256} << 10;
+constexpr std::size_t kZoneFileCount = kSummaryColumnCount - kFirstSpeedColumn;
+
+// The folder itself when it exists, else its nearest existing parent: the file system where
+// the export's files are to be named.
+fs::path ExistingFolder(fs::path folder) {
+    std::error_code error;
+    folder = fs::absolute(folder, error);
+    while (!fs::is_directory(folder, error) && folder.has_relative_path()) {
+        folder = folder.parent_path();
+    }
+    return folder;
+}
+
+// Whether the bytes may be UTF-8 as TextEncoding::Auto reads them: a byte-order mark, or a first
+// byte above 127 that begins a valid sequence. The whole text decides then, in memory.
+bool MayBeUtf8(TextChunkReader& reader) {
+    std::string_view chunk;
+    bool first = true;
+    while (reader.Next(chunk)) {
+        if (first && chunk.starts_with("\xEF\xBB\xBF")) {
+            return true;
+        }
+        first = false;
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(chunk[i]);
+            if (byte >= 0x80) {
+                const auto* p = reinterpret_cast<const unsigned char*>(chunk.data() + i);
+                return DecodeUtf8(p, chunk.size() - i).valid;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+struct StreamConversion::OutputFile {
+    std::unique_ptr<UnnamedFile> file;
+    std::unique_ptr<PointWriter> writer;
+    std::string buffer;
+    std::size_t cameras = 0;
+    std::size_t leftOut = 0;
+};
+
+// The export's files while the database is read, and the same files when the export puts them
+// in place.
+class StreamConversion::Files final : public ExportFiles {
+public:
+    Files(const ExportChoice& choice, fs::path staging)
+        : choice_(choice), staging_(std::move(staging)) {}
+
+    void Append(std::size_t row, std::size_t column, const CameraRecord& camera) {
+        OutputFile& out = column == 0 ? rows_[row] : zones_[column - kFirstSpeedColumn];
+        if (!out.file) {
+            out.file = std::make_unique<UnnamedFile>(staging_);
+            out.writer = choice_.format->makeWriter(Info(row, column));
+            out.buffer.reserve(kFlushSize + (kFlushSize >> 2));
+            out.writer->Begin(out.buffer);
+        }
+        ++out.cameras;
+        if (!out.writer->Append(out.buffer, camera)) {
+            ++out.leftOut;
+        }
+        if (out.buffer.size() >= kFlushSize) {
+            out.file->Write(out.buffer);
+            out.buffer.clear();
+        }
+    }
+
+    // Every file complete, before any is put in place.
+    void Finish() {
+        for (OutputFile& out : rows_) {
+            Finish(out);
+        }
+        for (OutputFile& out : zones_) {
+            Finish(out);
+        }
+    }
+
+    void SetRowCounts(const std::array<std::size_t, kCategoryCount>& counts) { counts_ = counts; }
+
+    bool RowHasCameras(std::size_t row) const override { return counts_[row] > 0; }
+
+    bool ZoneHasCameras(std::size_t column) const override {
+        return zones_[column - kFirstSpeedColumn].cameras > 0;
+    }
+
+    std::size_t Put(const fs::path& path, const PointFileInfo&, std::size_t row,
+                    std::size_t column) override {
+        OutputFile& out = column == 0 ? rows_[row] : zones_[column - kFirstSpeedColumn];
+        out.file->Name(path);
+        return out.leftOut;
+    }
+
+private:
+    PointFileInfo Info(std::size_t row, std::size_t column) const {
+        const Category& category = Categories()[row];
+        const std::string_view speed = column == 0 ? "" : SummaryColumns()[column].caption;
+        const std::string icon = choice_.withIcons ? category.FileBaseName() + std::string(speed) +
+                                                         std::string(choice_.format->icon.extension)
+                                                   : "";
+        return MakePointFileInfo(category, speed, icon);
+    }
+
+    static void Finish(OutputFile& out) {
+        if (!out.file) {
+            return;
+        }
+        out.writer->End(out.buffer);
+        out.file->Write(out.buffer);
+        out.buffer = std::string();
+    }
+
+    const ExportChoice& choice_;
+    fs::path staging_;
+    std::array<OutputFile, kCategoryCount> rows_;
+    std::array<OutputFile, kZoneFileCount> zones_;
+    std::array<std::size_t, kCategoryCount> counts_{};
+};
+
+StreamConversion::StreamConversion(const ExportChoice* choice, fs::path folder)
+    : choice_(choice), folder_(std::move(folder)) {
+    if (choice_ != nullptr) {
+        files_ = std::make_unique<Files>(*choice_, ExistingFolder(folder_));
+    }
+}
+
+StreamConversion::~StreamConversion() = default;
+
+LoadOutcome StreamConversion::Load(const fs::path& file, TextEncoding encoding, CommentMode mode,
+                                   std::size_t maxBytes, const Progress& progress) {
+    try {
+        TextChunkReader reader(file, maxBytes);
+        bool header = true;
+        std::size_t position = 0;
+        if (encoding == TextEncoding::Utf8 ||
+            (encoding == TextEncoding::Auto && MayBeUtf8(reader))) {
+            // A UTF-8 database is converted whole, as the window's load does.
+            const FileContents contents = ReadTextFile(file, maxBytes);
+            std::string_view bytes(contents.block.data(), contents.size);
+            if (ReadsAsUtf8(bytes, encoding)) {
+                bytes = {contents.block.data(), ConvertUtf8ToCp1251(bytes, contents.block.data())};
+            }
+            std::size_t upper = 0;
+            if (progress) {
+                std::string_view line;
+                for (TextLineCursor counter(bytes); counter.Next(line);) {
+                    ++upper;
+                }
+            }
+            if (!ConvertChunk(bytes, header, mode, position, upper, progress)) {
+                return LoadOutcome::HeaderRefused;
+            }
+        } else {
+            reader.Rewind();
+            std::size_t upper = 0;
+            std::string_view chunk;
+            if (progress) {
+                while (reader.Next(chunk)) {
+                    std::string_view line;
+                    for (TextLineCursor counter(chunk); counter.Next(line);) {
+                        ++upper;
+                    }
+                }
+                reader.Rewind();
+            }
+            while (reader.Next(chunk)) {
+                if (!ConvertChunk(chunk, header, mode, position, upper, progress)) {
+                    return LoadOutcome::HeaderRefused;
+                }
+            }
+        }
+        if (header) {
+            throw Error("List index out of bounds (0)");
+        }
+        if (progress) {
+            progress(position, position);
+        }
+    } catch (const std::bad_alloc&) {
+        throw Error("Not enough memory to load the database");
+    } catch (...) {
+        WriteCountCells();
+        throw;
+    }
+    WriteCountCells();
+    return headerOnly_ ? LoadOutcome::HeaderOnly : LoadOutcome::Loaded;
+}
+
+bool StreamConversion::ConvertChunk(std::string_view chunk, bool& header, CommentMode mode,
+                                    std::size_t& position, std::size_t upper,
+                                    const Progress& progress) {
+    TextLineCursor cursor(chunk);
+    std::string_view line;
+    if (header) {
+        if (!cursor.Next(line)) {
+            return true;
+        }
+        header = false;
+        if (!HeaderAccepted(line)) {
+            return false;
+        }
+        position = 1;
+    }
+    while (cursor.Next(line)) {
+        if (progress) {
+            progress(position, upper);
+        }
+        ++position;
+        headerOnly_ = false;
+        std::string_view record;
+        std::string_view comment;
+        if (!SplitDatabaseLine(line, record, comment)) {
+            if (!line.empty()) {
+                rejected_.push_back(line);
+            }
+            continue;
+        }
+        counted_ = FileRecord(Trim(record), Trim(comment), mode) || counted_;
+    }
+    return true;
+}
+
+bool StreamConversion::FileRecord(std::string_view record, std::string_view comment,
+                                  CommentMode mode) {
+    RecordFields fields;
+    if (!ReadRecordFields(record, comment, fields)) {
+        return false;
+    }
+    const auto row = RowForTypeCode(fields.typeCode);
+    if (!row) {
+        return true;
+    }
+    ++counts_[*row];
+    summary_.CountSpeed(*row, fields.speed);
+    if (choice_ == nullptr || !choice_->ticked[*row]) {
+        return true;
+    }
+    const PoiLineParts parts{fields.x, fields.y, fields.name, fields.speedText, fields.comment};
+    const std::size_t room = MaxPoiLineLength(parts) + 4;
+    if (scratch_.size() < room) {
+        scratch_.resize(room * 2);
+    }
+    PoiLineShape shape;
+    char* const end = WritePoiLine(scratch_.data(), parts, mode, shape);
+    const CameraRecord camera =
+        RecordOf({scratch_.data(), static_cast<std::size_t>(end - scratch_.data())}, shape);
+    std::size_t column = 0;
+    if (*row == kSpeedZoneRow) {
+        const std::string_view text = SpeedFileText(camera);
+        const auto& columns = SummaryColumns();
+        for (std::size_t c = kFirstSpeedColumn; c < columns.size(); ++c) {
+            if (columns[c].caption == text) {
+                column = c;
+                break;
+            }
+        }
+        if (column == 0) {
+            return true;
+        }
+    }
+    files_->Append(*row, column, camera);
+    return true;
+}
+
+void StreamConversion::WriteCountCells() {
+    if (!counted_) {
+        return;
+    }
+    std::array<std::int64_t, kCategoryCount> counts;
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        counts[row] = static_cast<std::int64_t>(counts_[row]);
+    }
+    summary_.SetCountCells(counts);
+}
+
+void StreamConversion::ReadmitAll(CommentMode mode) {
+    try {
+        for (std::size_t i = 0; i < rejected_.size(); ++i) {
+            const std::string_view text = Trim(rejected_[i]);
+            if (ReadmissibleLine(text)) {
+                counted_ = FileRecord(text, ReadmittedComment(), mode) || counted_;
+            }
+        }
+    } catch (...) {
+        WriteCountCells();
+        throw;
+    }
+    WriteCountCells();
+    rejected_.clear();
+}
+
+void StreamConversion::SaveRejected(const fs::path& path) const {
+    AtomicOutputFile out(path);
+    for (std::size_t i = 0; i < rejected_.size(); ++i) {
+        out.Write(rejected_[i]);
+        out.Write("\r\n");
+    }
+    out.Commit();
+}
+
+std::size_t StreamConversion::Place(FolderPreparation preparation, const IconSoundSavers& savers) {
+    files_->Finish();
+    files_->SetRowCounts(counts_);
+    return PlaceExport(folder_, preparation, *choice_, savers, *files_);
+}
+
+ExportResult StreamConversion::Export(const ProgramLayout& layout,
+                                      const ResourceLibraries& libraries) {
+    // The format's folder is made one level only: its parent must be there.
+    CreateDataFolder(layout);
+    const std::size_t leftOut =
+        Place(FolderPreparation::ClearAllFiles, MakeSavers(*choice_->format, libraries));
+    return {folder_, std::string(choice_->format->closingMessage), leftOut,
+            leftOut > 0 ? LeftOutMessage(leftOut) : std::string()};
+}
+
+ExportResult StreamConversion::ExportInto(const ResourceLibraries& libraries) {
+    const std::size_t leftOut =
+        Place(FolderPreparation::ClearExportFiles, MakeSavers(*choice_->format, libraries));
+    return {folder_, std::string(choice_->format->closingMessage), leftOut,
+            leftOut > 0 ? LeftOutMessage(leftOut) : std::string()};
+}
+
+}  // namespace velotrap
