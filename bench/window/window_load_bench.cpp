@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -74,17 +76,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_window_load DATABASE\n");
         return 2;
     }
-    const QString database = QString::fromLocal8Bit(argv[1]);
+    const QString database = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     // The settings of the program's folder do not matter here: no update check.
     MainWindow window(velotrap::app::MainWindowSetup{
         velotrap::PortableLayout(velotrap::ProgramFolder()),
         {},
         [](const std::filesystem::path&, const std::filesystem::path&) {
-            velotrap::Configuration settings;
-            settings.checkUpdate = false;
+            velotrap::Settings settings;
+            settings.checkAtStartup = false;
             return settings;
         }});
-    window.SetFileChooser([&database](QWidget*) { return std::optional<QString>(database); });
+    // The file dialog of "Load SpeedCam.txt" answers with the database; the load's time runs
+    // from the answer.
+    QElapsedTimer load;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&database, &load] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(database);
+            load.start();
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    answerer.start();
     window.show();
     QCoreApplication::processEvents();
     const QProgressBar& bar = *window.findChild<QProgressBar*>(QStringLiteral("gSpeedCam"));
@@ -117,8 +131,6 @@ int main(int argc, char** argv) {
     });
     watcher.start();
 
-    QElapsedTimer load;
-    load.start();
     window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
     const double seconds = static_cast<double>(load.nsecsElapsed()) / 1e9;
     watcher.stop();

@@ -12,18 +12,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
-#include <exception>
 
 #include "app/action_binding.h"
+#include "app/app_title.h"
 #include "app/artwork.h"
-#include "app/database_dialog.h"
-#include "app/message_boxes.h"
 #include "app/notice_label.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
-#include "app/window_caption.h"
-#include "core/io/program_folder.h"
-#include "core/update/own_version.h"
 
 namespace velotrap::app {
 namespace {
@@ -67,12 +62,7 @@ QAction* NamedAction(QObject* parent, const char* name, const QString& text = {}
 }  // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup)
-    : state_(setup.layout),
-      // config.ini and the archive: the program's folder for a portable program, the user's
-      // configuration and data folders for an installed one.
-      updates_(setup.layout.configFolder, setup.layout.dataFolder, std::move(setup.passwordKeyFile),
-               std::move(setup.readConfiguration)),
-      fileChooser_(ChooseDatabaseFile) {
+    : updatePrompt_(this, {}, kApplicationTitle), model_(*this, std::move(setup)) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed frame whose title bar offers the system menu, minimising and closing only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -87,18 +77,17 @@ MainWindow::MainWindow(MainWindowSetup setup)
     CreateActions();
     CreateControls();
     SetTabOrder();
-    state_.GetSummary().SetChangedHandler([this] { summaryView_->ShowSummary(); });
 
     if (const QScreen* desktop = screen()) {
         move(desktop->availableGeometry().center() - rect().center());
     }
-    StartUp();
+    model_.StartUp();
 }
 
 MainWindow::~MainWindow() {
     // The controls go first, while the working state that they show still exists.
-    state_.GetSummary().SetChangedHandler({});
     delete takeCentralWidget();
+    summaryView_ = nullptr;
 }
 
 void MainWindow::CreateActions() {
@@ -111,14 +100,14 @@ void MainWindow::CreateActions() {
     connectionAction_->setToolTip(QStringLiteral("Настройки подключения"));
     readConfigAction_ = NamedAction(this, "actReadConfig");
 
-    Connect(loadAction_, [this] { LoadDatabase(); });
-    Connect(saveAction_, [this] { SaveFiles(PoiFormat::Csv); });
+    Connect(loadAction_, [this] { model_.LoadDatabase(); });
+    Connect(saveAction_, [this] { model_.SaveFiles(PoiFormat::Csv); });
     const PoiFormat others[] = {PoiFormat::Gpx, PoiFormat::Kml, PoiFormat::Ov2};
     for (std::size_t i = 0; i < otherFormatActions_.size(); ++i) {
         const QString name = QString::fromLatin1(FormatName(others[i])).toUpper();
         QAction* const action = new QAction(QStringLiteral("Save %1 files").arg(name), this);
         action->setObjectName(QStringLiteral("actSave") + name);
-        Connect(action, [this, format = others[i]] { SaveFiles(format); });
+        Connect(action, [this, format = others[i]] { model_.SaveFiles(format); });
         otherFormatActions_[i] = action;
     }
     connect(saveAction_, &QAction::enabledChanged, this, [this](bool enabled) {
@@ -126,16 +115,16 @@ void MainWindow::CreateActions() {
             action->setEnabled(enabled);
         }
     });
-    Connect(readmitAction_, [this] { ReadmitSelected(); });
-    Connect(resetAction_, [this] { Reset(); });
-    Connect(checkUpdateAction_, [this] { CheckUpdate(); });
-    Connect(connectionAction_, [this] { EditConnection(); });
-    Connect(readConfigAction_, [this] { ReadConfig(); });
+    Connect(readmitAction_, [this] { model_.ReadmitSelected(); });
+    Connect(resetAction_, [this] { model_.Reset(); });
+    Connect(checkUpdateAction_, [this] { model_.CheckUpdate(); });
+    Connect(connectionAction_, [this] { model_.EditConnection(); });
+    Connect(readConfigAction_, [this] { model_.ReadConfig(); });
 }
 
 void MainWindow::Connect(QAction* action, std::function<void()> handler) {
     connect(action, &QAction::triggered, this,
-            [this, handler = std::move(handler)] { RunAction(handler); });
+            [this, handler = std::move(handler)] { model_.RunAction(handler); });
 }
 
 void MainWindow::CreateControls() {
@@ -154,7 +143,7 @@ void MainWindow::CreateControls() {
               "Label2", 434, 4, 235, 13);
 
     summaryView_ =
-        Place(new SummaryView(state_.GetSummary(), client), "lvSummary", 5, 20, 666, 251);
+        Place(new SummaryView(model_.GetSummary(), client), "lvSummary", 5, 20, 666, 251);
 
     rejectedList_ = Place(new RejectedLinesBox(client), "lbError", 5, 275, 441, 151);
     rejectedMenu_ = new QMenu(this);
@@ -226,27 +215,6 @@ void MainWindow::SetTabOrder() {
     loadButton_->setFocus();
 }
 
-void MainWindow::StartUp() {
-    RunAction([this] {
-        Reset();
-        saveAction_->setEnabled(false);
-        updates_.SetOwnVersion(GetOwnVersion(ProgramFile()));
-        setWindowTitle(WindowCaption(updates_.Local()));
-        ReadConfig();
-        if (updates_.CheckUpdate()) {
-            CheckUpdate();
-        }
-    });
-}
-
-void MainWindow::RunAction(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowErrorBox(this, error.what());
-    }
-}
-
 CommentMode MainWindow::SelectedCommentMode() const {
     return translitButton_->isChecked() ? CommentMode::Translit : CommentMode::Russian;
 }
@@ -264,8 +232,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A load that lets events run notices this at its next tenth line and stops.
-    closing_ = loading_;
+    model_.WindowClosing();
     QMainWindow::closeEvent(event);
 }
 

@@ -5,13 +5,12 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <optional>
 
+#include "app/update_prompt.h"
 #include "core/database/categories.h"
-#include "core/database/working_state.h"
+#include "core/desktop/window_model.h"
+#include "core/desktop/window_view.h"
 #include "core/export/poi_format.h"
-#include "core/update/update_checker.h"
 
 class QAction;
 class QCheckBox;
@@ -27,20 +26,11 @@ namespace velotrap::app {
 class RejectedLinesBox;
 class SummaryView;
 
-// Asks for the database file to load; nothing when the user cancels.
-using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
+using MainWindowSetup = WindowModelSetup;
 
-struct MainWindowSetup {
-    // Where config.ini, icons.dll and sound.dll, the folder csv and the downloaded archive lie.
-    ProgramLayout layout;
-    // The user's key for the proxy password.
-    std::filesystem::path passwordKeyFile;
-    ConfigurationReader readConfiguration = ReadConfiguration;
-};
-
-// The main window. It holds the controls and forwards every action to the working state and
-// to the settings and update check. Each control and action keeps its classic name as its
-// object name, by which tests find it; the members are named for what they do:
+// The main window: a view of the window model. It draws what the model tells it and forwards
+// every action to the model. Each control and action keeps its classic name as its object name
+// (window_names.h), by which tests find it; the members are named for what they do:
 //
 //   Label1 statusLabel_         BitBtn1 saveButton_        actLoadSpeedCam loadAction_
 //   Label2 noticeLabel_         BitBtn2 loadButton_        actSaveCSV      saveAction_
@@ -50,25 +40,20 @@ struct MainWindowSetup {
 //   rgComment commentGroup_     cbSound soundBox_          actInternet     connectionAction_
 //   gSpeedCam progressBar_      ImageList1 categoryIcons_  actReadConfig   readConfigAction_
 //   rgCommentRussian russianButton_, rgCommentTranslit translitButton_
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private WindowView {
 public:
     explicit MainWindow(MainWindowSetup setup);
     ~MainWindow() override;
 
-    // The dialog of "Load SpeedCam.txt"; the default shows the file-open dialog.
-    void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
-
-    // A load lets pending events run at every tenth line, but not again within this time of
-    // the last round: each round costs a system call, which at every tenth line would make
-    // the window load a large file several times slower than the converter. The first tenth
-    // line always runs a round.
+    WindowModel& Model() { return model_; }
+    const WindowModel& Model() const { return model_; }
+    const WorkingState& State() const { return model_.State(); }
+    const UpdateChecker& Updates() const { return model_.Updates(); }
+    const velotrap::Settings& CurrentSettings() const { return model_.CurrentSettings(); }
+    bool Loading() const { return model_.Loading(); }
     void SetEventRoundInterval(std::chrono::microseconds interval) {
-        eventRoundInterval_ = interval;
+        model_.SetEventRoundInterval(interval);
     }
-
-    const WorkingState& State() const { return state_; }
-    const UpdateChecker& Updates() const { return updates_; }
-    bool Loading() const { return loading_; }
 
     // The comment language chosen in the comment group.
     CommentMode SelectedCommentMode() const;
@@ -78,39 +63,41 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class LoadSession;
-
     void CreateActions();
     void CreateControls();
     void SetTabOrder();
-    // The start-up steps, in order: reset, saving disabled, this program's record, the caption,
-    // the settings, and the update check when they ask for it.
-    void StartUp();
-    // Runs a handler from the window: an error ends it and is shown in the error box.
-    void RunAction(const std::function<void()>& handler);
+    // Runs the model's handler when the action is triggered; an error shows in the error box.
     void Connect(QAction* action, std::function<void()> handler);
-
-    // The handlers of the actions. An error ends the handler and reaches the caller; triggered
-    // from the window, the action shows it in the error box.
-    void Reset();
-    void LoadDatabase();
-    // "Save CSV files", and the other formats from the save button's context menu: the ticked
-    // categories into the format's own folder.
-    void SaveFiles(PoiFormat format);
-    void ReadmitSelected();
-    void ReadConfig();
-    void CheckUpdate();
-    void EditConnection();
     // Before the rejected lines' pop-up opens: a line under a mouse's point becomes the
     // current line; the selection stays.
     void MoveCurrentLineTo(std::optional<QPoint> point);
 
-    WorkingState state_;
-    UpdateChecker updates_;
-    FileChooser fileChooser_;
-    std::chrono::microseconds eventRoundInterval_{1000};
-    bool loading_ = false;
-    bool closing_ = false;
+    // WindowView
+    void SetCaption(const std::string& caption) override;
+    void SetEnabled(const ControlStates& states) override;
+    void RebuildSummary() override;
+    void ShowSummary() override;
+    void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) override;
+    void ShowLoadProgress(std::size_t position, std::size_t upper) override;
+    void ProcessEvents() override;
+    CommentMode ChosenCommentMode() const override;
+    bool IconsTicked() const override;
+    bool SoundTicked() const override;
+    std::vector<std::size_t> SelectedRejectedLines() const override;
+    void ShowError(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowFilesCreated(const std::string& text, const std::filesystem::path& folder) override;
+    bool AskYesNo(const std::string& question) override;
+    std::optional<std::filesystem::path> ChooseDatabaseFile() override;
+    void EditConnection(const std::filesystem::path& configFolder,
+                        const std::filesystem::path& keyFile) override;
+    bool ShowDownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) override;
+    void EndDownloadProgress() override;
+
+    // The update check's boxes; the start-up check runs before the window is shown, so they
+    // stand on their own.
+    UpdatePrompt updatePrompt_;
+    WindowModel model_;
 
     std::array<QIcon, kCategoryCount> categoryIcons_;
 

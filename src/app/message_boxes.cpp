@@ -8,7 +8,7 @@
 
 #include "app/app_title.h"
 #include "app/gui_text.h"
-#include "core/error.h"
+#include "core/desktop/window_text.h"
 
 namespace velotrap::app {
 namespace {
@@ -21,7 +21,11 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 }  // namespace
 
 void ShowErrorBox(QWidget* parent, std::string_view message) {
-    ShowBox(parent, QMessageBox::Critical, MessageForDisplay(ErrorBoxText(std::string(message))));
+    ShowErrorText(parent, FromUtf8(ErrorBoxDisplayText(message)));
+}
+
+void ShowErrorText(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::Critical, text);
 }
 
 void ShowPlainMessage(QWidget* parent, const QString& text) {

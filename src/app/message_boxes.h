@@ -10,6 +10,8 @@ namespace velotrap::app {
 // The error box: error icon, one OK button, the application's title, and the message with the
 // full stop that the error box adds.
 void ShowErrorBox(QWidget* parent, std::string_view message);
+// The error box showing `text` as it stands.
+void ShowErrorText(QWidget* parent, const QString& text);
 
 // A plain message of the program: no icon, one OK button, the application's title.
 void ShowPlainMessage(QWidget* parent, const QString& text);

@@ -14,6 +14,7 @@
 #include "app/message_boxes.h"
 #include "core/config/connection_form.h"
 #include "core/config/protected_password.h"
+#include "core/desktop/window_text.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
 
@@ -28,7 +29,7 @@ std::string ToCp1251(const QString& text) {
 // user chose that button.
 bool AskToLeaveWithoutSaving(QWidget* parent, const Error& error) {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle,
-                    MessageForDisplay(ErrorBoxText(error.what())), QMessageBox::Ok, parent);
+                    FromUtf8(ErrorBoxDisplayText(error.what())), QMessageBox::Ok, parent);
     QPushButton* leave = box.addButton("Close without saving", QMessageBox::DestructiveRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -48,11 +49,11 @@ QLineEdit* AddLabelledEdit(QWidget* parent, const char* caption, int top) {
 
 }  // namespace
 
-ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::path keyFile,
+ProxyDialog::ProxyDialog(std::filesystem::path configFolder, std::filesystem::path keyFile,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      programFolder_(std::move(programFolder)),
+      configFolder_(std::move(configFolder)),
       keyFile_(std::move(keyFile)) {
     // The main window's font, as the dialog's own controls are laid out for it.
     setAttribute(Qt::WA_WindowPropagation);
@@ -102,9 +103,9 @@ ProxyDialog::ProxyDialog(std::filesystem::path programFolder, std::filesystem::p
 }
 
 void ProxyDialog::LoadSettings() {
-    const ConnectionForm form = LoadConnectionForm(programFolder_, keyFile_);
+    const ConnectionForm form = LoadConnectionForm(configFolder_, keyFile_);
     useProxyBox_->setChecked(form.useProxy);
-    checkUpdateBox_->setChecked(form.checkUpdate);
+    checkUpdateBox_->setChecked(form.checkAtStartup);
     hostEdit_->setText(FromCp1251(form.proxyHost));
     portEdit_->setText(FromCp1251(form.proxyPort));
     userEdit_->setText(FromCp1251(form.proxyUser));
@@ -114,7 +115,7 @@ void ProxyDialog::LoadSettings() {
 ConnectionForm ProxyDialog::FormFromControls() const {
     ConnectionForm form;
     form.useProxy = useProxyBox_->isChecked();
-    form.checkUpdate = checkUpdateBox_->isChecked();
+    form.checkAtStartup = checkUpdateBox_->isChecked();
     form.proxyHost = ToCp1251(hostEdit_->text());
     form.proxyPort = ToCp1251(portEdit_->text());
     form.proxyUser = ToCp1251(userEdit_->text());
@@ -124,7 +125,7 @@ ConnectionForm ProxyDialog::FormFromControls() const {
 
 bool ProxyDialog::SaveSettings() {
     try {
-        SaveConnectionForm(programFolder_, FormFromControls(), keyFile_);
+        SaveConnectionForm(configFolder_, FormFromControls(), keyFile_);
         return true;
     } catch (const ConversionError& error) {
         // The user can correct the port, or untick "Use Proxy", and close again.

@@ -14,7 +14,7 @@ struct ConnectionForm;
 
 namespace velotrap::app {
 
-// The connection settings dialog. It shows the settings of config.ini in the program's folder
+// The connection settings dialog. It shows the settings of config.ini in the configuration folder
 // when it is made and writes them back whenever it closes, however it is closed (OK, Enter,
 // Escape, the title bar's close button). A save that fails keeps the dialog open and shows why;
 // when the file cannot be written, the error box also offers to close without saving. Its
@@ -25,8 +25,8 @@ class ProxyDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // `programFolder` holds config.ini; `keyFile` is the user's key for the password.
-    ProxyDialog(std::filesystem::path programFolder, std::filesystem::path keyFile,
+    // `configFolder` holds config.ini; `keyFile` is the user's key for the password.
+    ProxyDialog(std::filesystem::path configFolder, std::filesystem::path keyFile,
                 QWidget* parent = nullptr);
 
     void done(int result) override;
@@ -37,7 +37,7 @@ private:
     bool SaveSettings();
     ConnectionForm FormFromControls() const;
 
-    std::filesystem::path programFolder_;
+    std::filesystem::path configFolder_;
     std::filesystem::path keyFile_;
 
     QPushButton* okButton_ = nullptr;

@@ -5,15 +5,11 @@
 #include <QProgressDialog>
 #include <algorithm>
 
-#include "core/text/cp1251.h"
-
 namespace velotrap::app {
 namespace {
 
-// The core's texts break lines with CR LF; a label wants a plain line feed.
 QString BoxText(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text))
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdString(text);
 }
 
 // The bar counts thousandths, as an archive's size may exceed what the bar's range holds.
@@ -54,6 +50,10 @@ void UpdatePrompt::ShowMessage(const std::string& message) {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle_, BoxText(message), QMessageBox::Ok,
                     parent_);
     box.exec();
+}
+
+void UpdatePrompt::EndDownloadProgress() {
+    progress_.reset();
 }
 
 bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {

@@ -13,23 +13,31 @@ class QWidget;
 
 namespace velotrap::app {
 
-// The update check's question, messages and download as the window shows them. The question
+// The update check's question, messages and download as the Qt window shows them. The question
 // box is titled with the main window's caption, asks with Yes and No (Yes is the default
 // button) and has the question icon; the messages are plain boxes with one OK button titled
 // with the application's title. While the archive arrives, a progress dialog under the
 // window's caption shows what has come of how much (a busy bar when the server announced no
 // size) and offers Cancel.
-class UpdatePrompt : public UpdateDialogs {
+class UpdatePrompt {
 public:
-    // `parent` may be null: the check runs before the main window is first shown.
+    // `parent` may be null or not yet shown: the check runs before the main window is first
+    // shown.
     UpdatePrompt(QWidget* parent, QString windowCaption, QString applicationTitle);
-    ~UpdatePrompt() override;
+    ~UpdatePrompt();
+    UpdatePrompt(const UpdatePrompt&) = delete;
+    UpdatePrompt& operator=(const UpdatePrompt&) = delete;
 
-    bool AskDownload(const std::string& question) override;
-    void ShowMessage(const std::string& message) override;
+    void SetWindowCaption(const QString& caption) { windowCaption_ = caption; }
+
+    // Texts are UTF-8.
+    bool AskDownload(const std::string& question);
+    void ShowMessage(const std::string& message);
     // Lets events run, so that the dialog is drawn and Cancel can be pressed while the
     // transfer blocks; false once Cancel has been pressed.
-    bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) override;
+    bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total);
+    // Closes the progress dialog, if it is open.
+    void EndDownloadProgress();
 
 private:
     QWidget* parent_;

@@ -47,12 +47,12 @@ private slots:
             MainWindowSetup{PortableLayout(folder_->path()), folder_->path() / "password.key",
                             [&server](const std::filesystem::path& programFolder,
                                       const std::filesystem::path& keyFile) {
-                                Configuration settings = ReadConfiguration(programFolder, keyFile);
+                                Settings settings = ReadSettings(programFolder, keyFile);
                                 settings.updateUrl = server.Url("/update.txt");
                                 return settings;
                             }});
-        QVERIFY(!window.Updates().Settings().useProxy);
-        QVERIFY(window.Updates().CheckUpdate());
+        QVERIFY(!window.CurrentSettings().useProxy);
+        QVERIFY(window.CurrentSettings().checkAtStartup);
         QCOMPARE(window.Updates().Client().Proxy().host, std::string());
         QCOMPARE(window.Updates().Client().Proxy().port, 0);
         const auto requests = server.Requests();
@@ -66,8 +66,8 @@ private slots:
             "port=$C38\r\nusername=user\r\npass=plain\r\nupdateurl=http://127.0.0.1:1/u.txt\r\n");
         const auto window = OpenWindow();
         const UpdateChecker& updates = window->Updates();
-        QVERIFY(updates.Settings().useProxy);
-        QVERIFY(!updates.CheckUpdate());
+        QVERIFY(window->CurrentSettings().useProxy);
+        QVERIFY(!window->CurrentSettings().checkAtStartup);
         // With the check off, start-up fetched nothing: the list's address would have failed.
         QVERIFY(updates.Remote().Url.empty());
         const ProxySettings& proxy = updates.Client().Proxy();
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(dialogFont, window->font());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         const UpdateChecker& updates = window->Updates();
-        QVERIFY(updates.Settings().useProxy);
+        QVERIFY(window->CurrentSettings().useProxy);
         QCOMPARE(updates.Client().Proxy().host, std::string("10.1.2.3"));
         QCOMPARE(updates.Client().Proxy().port, 3128);
         QCOMPARE(updates.Client().Proxy().password, std::string("s3cret"));

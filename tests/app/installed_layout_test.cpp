@@ -72,6 +72,7 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     fs::path root_;
     ProgramLayout layout_;
+    FileDialogAnswerer files_;
     std::unique_ptr<MainWindow> window_;
     QList<QUrl> opened_;
 };
@@ -106,7 +107,7 @@ MainWindow& InstalledLayoutTest::StartWindow() {
         MainWindowSetup{layout_, layout_.configFolder / "password.key"});
     const QString database = work_->filePath("SpeedCam.txt");
     WriteDatabase(database, SampleDatabase());
-    window_->SetFileChooser([database](QWidget*) { return std::optional<QString>(database); });
+    files_.Answer(database);
     return *window_;
 }
 
@@ -127,9 +128,9 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
     const QStringList before = Tree(root);
 
     MainWindow& window = StartWindow();
-    QCOMPARE(window.Updates().Settings().checkUpdate, false);
-    QCOMPARE(window.Updates().Settings().proxy.host, std::string("proxy.example.net"));
-    QCOMPARE(window.Updates().Settings().proxy.port, 3128);
+    QCOMPARE(window.CurrentSettings().checkAtStartup, false);
+    QCOMPARE(window.CurrentSettings().proxy.host, std::string("proxy.example.net"));
+    QCOMPARE(window.CurrentSettings().proxy.port, 3128);
 
     // The libraries come from the shared folder.
     auto* icons = window.findChild<QCheckBox*>("cbIcons");

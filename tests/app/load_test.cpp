@@ -183,10 +183,9 @@ void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
     WindowFixture fixture;
     const QString database = fixture.Database("SpeedCam.txt", LongDatabase(30));
     // Runs when the load first lets events through, at line 10.
-    QTimer::singleShot(0, &fixture.Find<QRadioButton>("rgCommentRussian"), [&fixture] {
+    fixture.Load(database, [&fixture] {
         QTest::mouseClick(&fixture.Find<QRadioButton>("rgCommentRussian"), Qt::LeftButton);
     });
-    fixture.Load(database);
     QCOMPARE(fixture.Window().SelectedCommentMode(), CommentMode::Russian);
     const LineStore& lines = fixture.Window().State().CategoryLines(0);
     QCOMPARE(lines.size(), 30u);
@@ -396,9 +395,8 @@ void LoadTest::closingTheWindowStopsALoad() {
     MainWindow& window = fixture.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTimer::singleShot(0, &window, [&window] { window.close(); });
     BoxCatcher boxes;
-    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000)));
+    fixture.Load(fixture.Database("Long.txt", LongDatabase(2000)), [&window] { window.close(); });
     QVERIFY(!window.isVisible());
     QVERIFY(!window.Loading());
     QCOMPARE(window.State().CategoryLines(0).size(), 9u);

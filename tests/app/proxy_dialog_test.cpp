@@ -186,8 +186,8 @@ private slots:
             close(*dialog);
             QVERIFY2(!dialog->isVisible(), how);
 
-            const Configuration config = ReadConfiguration(Folder(), KeyFile());
-            QVERIFY2(config.useProxy && !config.checkUpdate, how);
+            const Settings config = ReadSettings(Folder(), KeyFile());
+            QVERIFY2(config.useProxy && !config.checkAtStartup, how);
             QCOMPARE(config.proxy.host, std::string("proxy.example"));
             QCOMPARE(config.proxy.port, 3128);
             QCOMPARE(config.proxy.userName, std::string("\xc8\xe2\xe0\xed"));
@@ -247,7 +247,7 @@ private slots:
         Control<QLineEdit>(dialog.get(), "leProxyPort")->setText("3128");
         dialog->close();
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(ReadConfiguration(Folder(), KeyFile()).proxy.port, 3128);
+        QCOMPARE(ReadSettings(Folder(), KeyFile()).proxy.port, 3128);
     }
 
     void unwritableFileOffersAWayOut() {

@@ -293,8 +293,8 @@ void StartupTest::startUpRunsTheConfigurationAndThenTheUpdateCheck() {
         QStringList steps;
         WindowFixture fixture([&](const std::filesystem::path&, const std::filesystem::path&) {
             steps << QStringLiteral("config, caption %1").arg(CaptionOfWindowBeingMade());
-            Configuration settings;
-            settings.checkUpdate = checkUpdate;
+            Settings settings;
+            settings.checkAtStartup = checkUpdate;
             settings.updateUrl = server.Url("/update.txt");
             return settings;
         });
@@ -310,7 +310,7 @@ void StartupTest::startUpRunsTheConfigurationAndThenTheUpdateCheck() {
 void StartupTest::anErrorInStartUpIsShownAndSkipsTheRest() {
     BoxCatcher boxes;
     WindowFixture fixture(
-        [](const std::filesystem::path&, const std::filesystem::path&) -> Configuration {
+        [](const std::filesystem::path&, const std::filesystem::path&) -> Settings {
             throw Error("'1x' is not a valid integer value");
         });
     QCOMPARE(boxes.Boxes().size(), 1u);
@@ -322,7 +322,7 @@ void StartupTest::anErrorInStartUpIsShownAndSkipsTheRest() {
 
     // The steps before the error stand and the window works.
     QCOMPARE(fixture.Window().windowTitle(), QStringLiteral("Velotrap (ver. 1.2.0.9)"));
-    QVERIFY(!fixture.Window().Updates().CheckUpdate());
+    QVERIFY(!fixture.Window().CurrentSettings().checkAtStartup);
     QVERIFY(!fixture.Find<QAction>("actSaveCSV").isEnabled());
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));

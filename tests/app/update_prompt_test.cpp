@@ -59,8 +59,7 @@ private slots:
             UpdatePrompt prompt(nullptr, "Velotrap (ver. 1.2.0.9)", "VelotrapCSV");
             BoxSeen seen;
             AnswerNextBox(seen, answer);
-            const bool yes = prompt.AskDownload(FoundVersionMessage(MakeVersion(1, 0, 0, 6)) +
-                                                "\r\n" + Utf8ToCp1251("Скачать?"));
+            const bool yes = prompt.AskDownload(DownloadQuestion(MakeVersion(1, 0, 0, 6)));
             QCOMPARE(yes, answer == QMessageBox::Yes);
             QCOMPARE(seen.title, QString("Velotrap (ver. 1.2.0.9)"));
             QCOMPARE(seen.text, QString::fromUtf8("Найдена новая версия: 1.0.0.6\nСкачать?"));
@@ -78,8 +77,9 @@ private slots:
 
     void messagesArePlainBoxesUnderTheApplicationTitle() {
         const std::vector<std::pair<std::string, QString>> messages = {
-            {ArchiveSavedMessage(), QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip")},
-            {NoConnectionMessage(),
+            {std::string(kArchiveSavedMessage),
+             QString::fromUtf8("Файл сохранен под именем Velotrap_NEW.zip")},
+            {std::string(kNoConnectionMessage),
              QString::fromUtf8(
                  "Нет соединения с сервером обновлений. Проверьте настройки программы.")},
         };

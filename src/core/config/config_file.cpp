@@ -5,16 +5,16 @@
 
 namespace velotrap {
 
-std::filesystem::path ConfigFilePath(const std::filesystem::path& programFolder) {
-    return programFolder / kConfigFileName;
+std::filesystem::path ConfigFilePath(const std::filesystem::path& configFolder) {
+    return configFolder / kConfigFileName;
 }
 
-Configuration ReadConfiguration(const std::filesystem::path& programFolder,
-                                const std::filesystem::path& keyFile) {
-    const ProfileReader profile(ConfigFilePath(programFolder));
-    Configuration config;
+Settings ReadSettings(const std::filesystem::path& configFolder,
+                      const std::filesystem::path& keyFile) {
+    const ProfileReader profile(ConfigFilePath(configFolder));
+    Settings config;
     config.useProxy = profile.ReadFlag(kCommonSection, kUseProxyKey, false);
-    config.checkUpdate = profile.ReadFlag(kCommonSection, kCheckUpdateKey, true);
+    config.checkAtStartup = profile.ReadFlag(kCommonSection, kCheckUpdateKey, true);
     if (config.useProxy) {
         config.proxy.basicAuthentication = true;
         config.proxy.host = profile.ReadString(kInternetSection, kProxyHostKey, "");

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
+#include <functional>
 #include <string_view>
 
-#include "core/update/proxy_settings.h"
+#include "core/config/settings.h"
 
 namespace velotrap {
 
@@ -24,21 +23,16 @@ inline constexpr std::string_view kProxyPasswordKey = "pass";
 inline constexpr std::string_view kUpdateUrlKey = "updateurl";
 inline constexpr std::int32_t kDefaultProxyPort = 8080;
 
-std::filesystem::path ConfigFilePath(const std::filesystem::path& programFolder);
+std::filesystem::path ConfigFilePath(const std::filesystem::path& configFolder);
 
-// What the program takes from config.ini.
-struct Configuration {
-    bool useProxy = false;
-    bool checkUpdate = true;
-    // All empty with port 0 while the proxy is off, whatever the file holds.
-    ProxySettings proxy;
-    // The update list's address when the file names one (not empty).
-    std::optional<std::string> updateUrl;
-};
-
-// Reads config.ini in `programFolder`. Never fails: a missing file, section or key, or a value
+// Reads config.ini in `configFolder`. Never fails: a missing file, section or key, or a value
 // not of its form gives the default. A protected password is opened with the key in `keyFile`.
-Configuration ReadConfiguration(const std::filesystem::path& programFolder,
-                                const std::filesystem::path& keyFile);
+Settings ReadSettings(const std::filesystem::path& configFolder,
+                      const std::filesystem::path& keyFile);
+
+// Reads the settings of config.ini in a folder (ReadSettings, or a test's own), opening a
+// protected password with the key in a key file.
+using SettingsReader = std::function<Settings(const std::filesystem::path& configFolder,
+                                              const std::filesystem::path& keyFile)>;
 
 }  // namespace velotrap

@@ -7,12 +7,12 @@
 
 namespace velotrap {
 
-ConnectionForm LoadConnectionForm(const std::filesystem::path& programFolder,
+ConnectionForm LoadConnectionForm(const std::filesystem::path& configFolder,
                                   const std::filesystem::path& keyFile) {
-    const Configuration config = ReadConfiguration(programFolder, keyFile);
+    const Settings config = ReadSettings(configFolder, keyFile);
     ConnectionForm form;
     form.useProxy = config.useProxy;
-    form.checkUpdate = config.checkUpdate;
+    form.checkAtStartup = config.checkAtStartup;
     if (config.useProxy) {
         form.proxyHost = config.proxy.host;
         form.proxyPort = std::to_string(config.proxy.port);
@@ -22,10 +22,10 @@ ConnectionForm LoadConnectionForm(const std::filesystem::path& programFolder,
     return form;
 }
 
-void SaveConnectionForm(const std::filesystem::path& programFolder, const ConnectionForm& form,
+void SaveConnectionForm(const std::filesystem::path& configFolder, const ConnectionForm& form,
                         const std::filesystem::path& keyFile) {
-    EditProfileFile(ConfigFilePath(programFolder), [&](ProfileText& text) {
-        text.Set(kCommonSection, kCheckUpdateKey, form.checkUpdate ? "1" : "0");
+    EditProfileFile(ConfigFilePath(configFolder), [&](ProfileText& text) {
+        text.Set(kCommonSection, kCheckUpdateKey, form.checkAtStartup ? "1" : "0");
         text.Set(kCommonSection, kUseProxyKey, form.useProxy ? "1" : "0");
         if (form.useProxy) {
             text.Set(kInternetSection, kProxyHostKey, form.proxyHost);

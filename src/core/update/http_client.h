@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/config/proxy_settings.h"
 #include "core/error.h"
 #include "core/update/cookie_store.h"
 #include "core/update/http_reply.h"
 #include "core/update/http_timeouts.h"
 #include "core/update/http_url.h"
-#include "core/update/proxy_settings.h"
 
 namespace velotrap {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/proxy_settings.h"
 #include "core/update/http_url.h"
-#include "core/update/proxy_settings.h"
 
 namespace velotrap {
 

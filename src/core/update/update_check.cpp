@@ -2,32 +2,22 @@
 
 #include <exception>
 
-#include "core/text/cp1251.h"
 #include "core/update/archive_download.h"
 #include "core/update/update_list.h"
 
 namespace velotrap {
 
 std::string FoundVersionMessage(const VersionPair& version) {
-    static const std::string prefix = Utf8ToCp1251("Найдена новая версия: ");
-    return prefix + VersionText(version);
+    return "Найдена новая версия: " + VersionText(version);
 }
 
-const std::string& ArchiveSavedMessage() {
-    static const std::string text = Utf8ToCp1251("Файл сохранен под именем Velotrap_NEW.zip");
-    return text;
-}
-
-const std::string& NoConnectionMessage() {
-    static const std::string text =
-        Utf8ToCp1251("Нет соединения с сервером обновлений. Проверьте настройки программы.");
-    return text;
+std::string DownloadQuestion(const VersionPair& version) {
+    return FoundVersionMessage(version) + "\nСкачать?";
 }
 
 void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& remote,
-                    const std::filesystem::path& programFolder, UpdateDialogs& dialogs,
+                    const std::filesystem::path& archiveFolder, UpdateDialogs& dialogs,
                     const UpdateLimits& limits) {
-    static const std::string downloadQuestion = Utf8ToCp1251("Скачать?");
     try {
         std::string list;
         const int status = client.Get(ParseHttpUrl(local.Url), limits.list,
@@ -41,19 +31,19 @@ void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& r
         // An address the client cannot fetch fails here, so the user is never asked for a
         // download that cannot happen.
         const HttpUrl archiveUrl = ParseHttpUrl(remote.Url);
-        if (!dialogs.AskDownload(FoundVersionMessage(remote.Version) + "\r\n" + downloadQuestion)) {
+        if (!dialogs.AskDownload(DownloadQuestion(remote.Version))) {
             return;
         }
-        DownloadArchive(client, archiveUrl, programFolder / kArchiveFileName, limits.archive,
+        DownloadArchive(client, archiveUrl, archiveFolder / kArchiveFileName, limits.archive,
                         [&dialogs](std::uint64_t received, std::optional<std::uint64_t> total) {
                             return dialogs.DownloadProgress(received, total);
                         });
-        dialogs.ShowMessage(ArchiveSavedMessage());
+        dialogs.ShowMessage(std::string(kArchiveSavedMessage));
     } catch (const DownloadCancelled&) {
         // The user stopped the download and knows it: nothing to say.
     } catch (const std::exception&) {
         // Whatever went wrong, the user gets the one message that points at the settings.
-        dialogs.ShowMessage(NoConnectionMessage());
+        dialogs.ShowMessage(std::string(kNoConnectionMessage));
     }
 }
 

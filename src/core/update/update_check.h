@@ -12,12 +12,12 @@
 namespace velotrap {
 
 // What the update check shows the user; the front end implements it with its message boxes.
-// Texts are code page 1251.
+// Texts are UTF-8 and break lines with a line feed.
 class UpdateDialogs {
 public:
     virtual ~UpdateDialogs() = default;
-    // The question whether to download the new version: the found-version message, CR LF and
-    // "Скачать?", answered Yes (true) or No.
+    // The question whether to download the new version (DownloadQuestion), answered Yes (true)
+    // or No.
     virtual bool AskDownload(const std::string& question) = 0;
     // A message in a box with one OK button.
     virtual void ShowMessage(const std::string& message) = 0;
@@ -42,22 +42,24 @@ inline constexpr std::string_view kArchiveFileName = "Velotrap_NEW.zip";
 
 // "Найдена новая версия: " and the version's display form.
 std::string FoundVersionMessage(const VersionPair& version);
-// "Файл сохранен под именем Velotrap_NEW.zip"
-const std::string& ArchiveSavedMessage();
-// "Нет соединения с сервером обновлений. Проверьте настройки программы."
-const std::string& NoConnectionMessage();
+// The found-version message, a line break and "Скачать?".
+std::string DownloadQuestion(const VersionPair& version);
+inline constexpr std::string_view kArchiveSavedMessage =
+    "Файл сохранен под именем Velotrap_NEW.zip";
+inline constexpr std::string_view kNoConnectionMessage =
+    "Нет соединения с сервером обновлений. Проверьте настройки программы.";
 
 // The update check of start-up. Fetches the update list at `local`.Url; with status 200 and
 // this program's block in it, `remote` takes the offered version and archive address; when
 // that version is newer than `local`'s, asks whether to download it and on Yes saves the
-// archive as "Velotrap_NEW.zip" in `programFolder` and says so. Every failure on the way (no
+// archive as "Velotrap_NEW.zip" in `archiveFolder` and says so. Every failure on the way (no
 // connection, a status outside 200 to 299, a list that does not arrive within the client's
 // deadline, a version text that does not parse, an archive address that is no absolute http
 // URL, found before asking, an archive that is too slow or cannot be written) ends the check
 // with the no-connection message; nothing is retried. A download that the dialogs cancel ends
 // the check without a message.
 void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& remote,
-                    const std::filesystem::path& programFolder, UpdateDialogs& dialogs,
+                    const std::filesystem::path& archiveFolder, UpdateDialogs& dialogs,
                     const UpdateLimits& limits = {});
 
 }  // namespace velotrap

@@ -2,30 +2,17 @@
 
 namespace velotrap {
 
-UpdateChecker::UpdateChecker(std::filesystem::path configFolder,
-                             std::filesystem::path archiveFolder, std::filesystem::path keyFile,
-                             ConfigurationReader reader)
-    : configFolder_(std::move(configFolder)),
-      archiveFolder_(std::move(archiveFolder)),
-      keyFile_(std::move(keyFile)),
-      reader_(std::move(reader)),
-      local_(MakeLocalInfo({}, std::nullopt)) {
-    // Until config.ini has been read, no check is due.
-    settings_.checkUpdate = false;
-}
+UpdateChecker::UpdateChecker(std::filesystem::path archiveFolder)
+    : archiveFolder_(std::move(archiveFolder)), local_(MakeLocalInfo({}, std::nullopt)) {}
 
 void UpdateChecker::SetOwnVersion(const VersionPair& ownVersion) {
-    local_ = MakeLocalInfo(ownVersion, settings_.updateUrl);
+    local_ = MakeLocalInfo(ownVersion, updateUrl_);
 }
 
-void UpdateChecker::ReadConfig() {
-    Apply(reader_(configFolder_, keyFile_));
-}
-
-void UpdateChecker::Apply(const Configuration& settings) {
-    settings_ = settings;
-    client_.SetProxy(settings_.proxy);
-    local_.Url = UpdateListUrl(settings_.updateUrl);
+void UpdateChecker::Apply(const Settings& settings) {
+    updateUrl_ = settings.updateUrl;
+    client_.SetProxy(settings.proxy);
+    local_.Url = UpdateListUrl(updateUrl_);
 }
 
 void UpdateChecker::Check(UpdateDialogs& dialogs) {

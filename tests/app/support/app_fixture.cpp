@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <utility>
 
 #include "core/text/cp1251.h"
 
@@ -37,6 +40,30 @@ void BoxCatcher::Poll() {
     }
 }
 
+FileDialogAnswerer::FileDialogAnswerer() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+void FileDialogAnswerer::Poll() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) {
+        return;
+    }
+    ++shown_;
+    if (answer_) {
+        dialog->selectFile(*answer_);
+        // QFileDialog takes the typed name as the dialog does when the user presses Open.
+        static_cast<QDialog*>(dialog)->accept();
+    } else {
+        dialog->reject();
+    }
+    if (afterwards_) {
+        QTimer::singleShot(0, std::exchange(afterwards_, {}));
+    }
+}
+
 std::string Cp1251(std::string_view utf8) {
     return Utf8ToCp1251(utf8);
 }
@@ -52,9 +79,9 @@ void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Line
     }
 }
 
-Configuration WithoutUpdateCheck(const std::filesystem::path&, const std::filesystem::path&) {
-    Configuration settings;
-    settings.checkUpdate = false;
+Settings WithoutUpdateCheck(const std::filesystem::path&, const std::filesystem::path&) {
+    Settings settings;
+    settings.checkAtStartup = false;
     return settings;
 }
 
@@ -68,17 +95,13 @@ std::vector<std::size_t> SelectedRows(const QListWidget& list) {
     return rows;
 }
 
-WindowFixture::WindowFixture(ConfigurationReader reader) {
+WindowFixture::WindowFixture(SettingsReader reader) {
     if (!folder_.isValid()) {
         qFatal("no temporary folder");
     }
     const std::filesystem::path folder = QFile::encodeName(folder_.path()).toStdString();
     window_ = std::make_unique<MainWindow>(
         MainWindowSetup{PortableLayout(folder), folder / "password.key", std::move(reader)});
-    window_->SetFileChooser([this](QWidget*) {
-        ++dialogsShown_;
-        return chosen_;
-    });
 }
 
 QString WindowFixture::Database(const QString& name, const std::vector<std::string>& utf8Lines) {
@@ -87,8 +110,8 @@ QString WindowFixture::Database(const QString& name, const std::vector<std::stri
     return path;
 }
 
-void WindowFixture::Load(const std::optional<QString>& path) {
-    chosen_ = path;
+void WindowFixture::Load(const std::optional<QString>& path, std::function<void()> duringLoad) {
+    files_.Answer(path, std::move(duringLoad));
     Find<QPushButton>("BitBtn2").click();
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,27 @@ private:
     std::vector<SeenBox> boxes_;
 };
 
+// Answers every file dialog that opens while it lives: the file `Answer` named is chosen, or
+// the dialog is cancelled when it named none. `afterwards` runs once, when events next run
+// after the dialog has closed (in a load, its first event round).
+class FileDialogAnswerer {
+public:
+    FileDialogAnswerer();
+    void Answer(std::optional<QString> path, std::function<void()> afterwards = {}) {
+        answer_ = std::move(path);
+        afterwards_ = std::move(afterwards);
+    }
+    int DialogsShown() const { return shown_; }
+
+private:
+    void Poll();
+
+    QTimer timer_;
+    std::optional<QString> answer_;
+    std::function<void()> afterwards_;
+    int shown_ = 0;
+};
+
 // Lines written in UTF-8, saved as a database file does: code page 1251, CR LF after each.
 void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Lines);
 
@@ -47,8 +69,8 @@ void WriteDatabase(const QString& path, const std::vector<std::string>& utf8Line
 std::string Cp1251(std::string_view utf8);
 
 // Settings that start no update check, whatever config.ini holds.
-Configuration WithoutUpdateCheck(const std::filesystem::path& programFolder,
-                                 const std::filesystem::path& keyFile);
+Settings WithoutUpdateCheck(const std::filesystem::path& programFolder,
+                            const std::filesystem::path& keyFile);
 
 // The positions of the selected lines of a list, in list order.
 std::vector<std::size_t> SelectedRows(const QListWidget& list);
@@ -57,7 +79,7 @@ std::vector<std::size_t> SelectedRows(const QListWidget& list);
 // settings come from `reader`.
 class WindowFixture {
 public:
-    explicit WindowFixture(ConfigurationReader reader = WithoutUpdateCheck);
+    explicit WindowFixture(SettingsReader reader = WithoutUpdateCheck);
 
     MainWindow& Window() { return *window_; }
 
@@ -77,9 +99,10 @@ public:
     // Writes a database into the program folder and returns its path.
     QString Database(const QString& name, const std::vector<std::string>& utf8Lines);
 
-    // Loads through the window's button: the dialog answers `path` (nothing: cancelled).
-    void Load(const std::optional<QString>& path);
-    int DialogsShown() const { return dialogsShown_; }
+    // Loads through the window's button: the dialog answers `path` (nothing: cancelled), and
+    // `duringLoad` runs when the load first lets events run.
+    void Load(const std::optional<QString>& path, std::function<void()> duringLoad = {});
+    int DialogsShown() const { return files_.DialogsShown(); }
 
     // The texts shown in the summary's cell of a row and column.
     QString Cell(int row, int column) const;
@@ -87,9 +110,8 @@ public:
 
 private:
     QTemporaryDir folder_;
+    FileDialogAnswerer files_;
     std::unique_ptr<MainWindow> window_;
-    std::optional<QString> chosen_;
-    int dialogsShown_ = 0;
 };
 
 // The database that most tests load: eight records of which two have no comment.

@@ -16,7 +16,7 @@ using testing::WriteFile;
 
 struct Expected {
     bool useProxy = false;
-    bool checkUpdate = true;
+    bool checkAtStartup = true;
     bool basicAuthentication = false;
     std::string host;
     std::int32_t port = 0;
@@ -48,7 +48,7 @@ Expected WithPort(std::int32_t port) {
 
 Expected CheckUpdateOff() {
     Expected expected;
-    expected.checkUpdate = false;
+    expected.checkAtStartup = false;
     return expected;
 }
 
@@ -86,10 +86,10 @@ TEST_P(ReadConfig, GivesTheValues) {
     if (c.file) {
         WriteFile(folder / "config.ini", *c.file);
     }
-    const Configuration config = ReadConfiguration(folder.path(), folder / "no.key");
+    const Settings config = ReadSettings(folder.path(), folder / "no.key");
     const Expected& e = c.expected;
     EXPECT_EQ(config.useProxy, e.useProxy);
-    EXPECT_EQ(config.checkUpdate, e.checkUpdate);
+    EXPECT_EQ(config.checkAtStartup, e.checkAtStartup);
     EXPECT_EQ(config.proxy.basicAuthentication, e.basicAuthentication);
     EXPECT_EQ(config.proxy.host, e.host);
     EXPECT_EQ(config.proxy.port, e.port);

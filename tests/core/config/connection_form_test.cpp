@@ -36,7 +36,7 @@ protected:
 ConnectionForm ProxyForm() {
     ConnectionForm form;
     form.useProxy = true;
-    form.checkUpdate = false;
+    form.checkAtStartup = false;
     form.proxyHost = "proxy.example";
     form.proxyPort = "3128";
     form.proxyUser = "\xc8\xe2\xe0\xed";
@@ -46,7 +46,7 @@ ConnectionForm ProxyForm() {
 
 void ExpectSameForm(const ConnectionForm& actual, const ConnectionForm& expected) {
     EXPECT_EQ(actual.useProxy, expected.useProxy);
-    EXPECT_EQ(actual.checkUpdate, expected.checkUpdate);
+    EXPECT_EQ(actual.checkAtStartup, expected.checkAtStartup);
     EXPECT_EQ(actual.proxyHost, expected.proxyHost);
     EXPECT_EQ(actual.proxyPort, expected.proxyPort);
     EXPECT_EQ(actual.proxyUser, expected.proxyUser);
@@ -68,7 +68,7 @@ TEST_F(ConnectionFormTest, ProxyOffHidesAndThenErasesStoredValues) {
               "username=u\npass=p\nupdateurl=http://mirror/update.txt\n");
     ConnectionForm form = Load();
     ConnectionForm expected;
-    expected.checkUpdate = false;
+    expected.checkAtStartup = false;
     ExpectSameForm(form, expected);
     form.proxyPort = "abc";  // not read while the proxy is off
     Save(form);
@@ -80,9 +80,9 @@ TEST_F(ConnectionFormTest, ProxyOffHidesAndThenErasesStoredValues) {
 TEST_F(ConnectionFormTest, SavedFormReadsBackTheSame) {
     Save(ProxyForm());
     ExpectSameForm(Load(), ProxyForm());
-    const Configuration config = ReadConfiguration(folder_.path(), Key());
+    const Settings config = ReadSettings(folder_.path(), Key());
     EXPECT_TRUE(config.useProxy);
-    EXPECT_FALSE(config.checkUpdate);
+    EXPECT_FALSE(config.checkAtStartup);
     EXPECT_TRUE(config.proxy.basicAuthentication);
     EXPECT_EQ(config.proxy.host, "proxy.example");
     EXPECT_EQ(config.proxy.port, 3128);
@@ -191,7 +191,7 @@ TEST_F(ConnectionFormTest, UnwritableFileIsLeftAsItWas) {
     std::filesystem::permissions(File(), static_cast<std::filesystem::perms>(0444));
     const auto result = testing::RunRestricted([&] {
         ConnectionForm form;
-        form.checkUpdate = false;
+        form.checkAtStartup = false;
         Save(form);
         return std::string("saved");
     });

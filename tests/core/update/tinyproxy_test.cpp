@@ -166,13 +166,14 @@ TEST_F(TinyproxyTest, UpdateCheckReportsTheRefusalOrDownloadsThroughTheProxy) {
     RecordingDialogs refused;
     client.SetProxy({true, "127.0.0.1", proxy.Port(), "user", "wrong"});
     RunUpdateCheck(client, local, remote, folder.path(), refused);
-    EXPECT_EQ(refused.messages, (std::vector<std::string>{NoConnectionMessage()}));
+    EXPECT_EQ(refused.messages, (std::vector<std::string>{std::string(kNoConnectionMessage)}));
     EXPECT_FALSE(std::filesystem::exists(archive));
 
     RecordingDialogs accepted;
     client.SetProxy({true, "127.0.0.1", proxy.Port(), "user", "password"});
     RunUpdateCheck(client, local, remote, folder.path(), accepted);
-    EXPECT_EQ(accepted.messages, (std::vector<std::string>{ArchiveSavedMessage()})) << proxy.Log();
+    EXPECT_EQ(accepted.messages, (std::vector<std::string>{std::string(kArchiveSavedMessage)}))
+        << proxy.Log();
     EXPECT_EQ(ReadFile(archive), "archive through the proxy");
     EXPECT_EQ(origin.Requests().size(), 2u);
 }

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <tuple>
 
-#include "core/text/cp1251.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
 
@@ -23,12 +22,10 @@ using namespace std::chrono_literals;
 
 struct RecordingDialogs : UpdateDialogs {
     bool AskDownload(const std::string& question) override {
-        questions.push_back(Cp1251ToUtf8(question));
+        questions.push_back(question);
         return answer;
     }
-    void ShowMessage(const std::string& message) override {
-        messages.push_back(Cp1251ToUtf8(message));
-    }
+    void ShowMessage(const std::string& message) override { messages.push_back(message); }
     bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) override {
         progress.emplace_back(received, total);
         return !cancelAt || received < *cancelAt;
@@ -97,7 +94,7 @@ TEST_F(UpdateCheckTest, NewerVersionIsOfferedAndSavedBesideTheProgram) {
     list = "[other]<ver>9.0.0.0</ver>[/other]\r\n" + Block("1.0.0.6", ArchiveUrl());
     Run();
     EXPECT_EQ(dialogs.questions,
-              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\r\nСкачать?"}));
+              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\nСкачать?"}));
     EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved}));
     EXPECT_EQ(ReadFile(Archive()), kArchive);
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"Velotrap_NEW.zip"}));
@@ -166,7 +163,7 @@ TEST_F(UpdateCheckTest, FirstOfTwoBlocksCounts) {
     list = Block("1.0.0.6", ArchiveUrl("/first.zip")) + Block("2.0.0.0", ArchiveUrl("/second.zip"));
     Run();
     EXPECT_EQ(dialogs.questions,
-              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\r\nСкачать?"}));
+              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\nСкачать?"}));
     EXPECT_EQ(RequestLine(server.Requests().back()), "GET /first.zip HTTP/1.1");
 }
 
@@ -328,7 +325,7 @@ TEST_F(UpdateCheckTest, InterimReplyBeforeTheListIsSkipped) {
     archiveReply->bytes = "HTTP/1.1 100 Continue\r\n\r\n" + archiveReply->bytes;
     Run();
     EXPECT_EQ(dialogs.questions,
-              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\r\nСкачать?"}));
+              (std::vector<std::string>{"Найдена новая версия: 1.0.0.6\nСкачать?"}));
     EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved}));
     EXPECT_EQ(ReadFile(Archive()), kArchive);
 }

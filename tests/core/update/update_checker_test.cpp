@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text/cp1251.h"
 #include "core/update/http_request.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
@@ -16,16 +15,13 @@ using testing::Reply;
 using testing::RequestLine;
 using testing::TempDir;
 using testing::TestServer;
-using testing::WriteFile;
 
 struct AnsweringDialogs : UpdateDialogs {
     bool AskDownload(const std::string& question) override {
-        questions.push_back(Cp1251ToUtf8(question));
+        questions.push_back(question);
         return true;
     }
-    void ShowMessage(const std::string& message) override {
-        messages.push_back(Cp1251ToUtf8(message));
-    }
+    void ShowMessage(const std::string& message) override { messages.push_back(message); }
     std::vector<std::string> questions;
     std::vector<std::string> messages;
 };
@@ -37,18 +33,12 @@ std::string List(const std::string& archiveUrl) {
 
 class UpdateCheckerTest : public ::testing::Test {
 protected:
-    void WriteConfig(const std::string& bytes) const { WriteFile(folder / "config.ini", bytes); }
-
     TempDir folder;
-    UpdateChecker checker{folder.path(), folder.path(), folder / "password.key"};
+    UpdateChecker checker{folder.path()};
 };
 
-TEST_F(UpdateCheckerTest, WithoutConfigTheCheckIsOnAndGoesStraightToTheBuiltInList) {
+TEST_F(UpdateCheckerTest, BeforeAnySettingsTheCheckGoesStraightToTheBuiltInList) {
     checker.SetOwnVersion(MakeVersion(1, 2, 0, 9));
-    EXPECT_FALSE(checker.CheckUpdate());  // nothing read yet
-    checker.ReadConfig();
-    EXPECT_TRUE(checker.CheckUpdate());
-    EXPECT_FALSE(checker.Settings().useProxy);
     EXPECT_EQ(checker.Client().Proxy().host, "");
     EXPECT_EQ(checker.Client().Proxy().port, 0);
     EXPECT_EQ(checker.Local().Name, "Velotrap");
@@ -56,15 +46,15 @@ TEST_F(UpdateCheckerTest, WithoutConfigTheCheckIsOnAndGoesStraightToTheBuiltInLi
     EXPECT_EQ(checker.Local().Url, kDefaultUpdateListUrl);
     EXPECT_EQ(checker.Remote().Version, VersionPair{});
     EXPECT_EQ(checker.Remote().Url, "");
+    EXPECT_EQ(checker.ArchiveFolder(), folder.path());
 }
 
-TEST_F(UpdateCheckerTest, EveryReadingReplacesTheProxyTheListsAddressAndTheFlags) {
-    WriteConfig(
-        "[common]\r\nuseproxy=1\r\ncheckupdate=0\r\n[internet]\r\nproxy=proxy.example\r\n"
-        "port=$C38\r\nusername=user\r\npass=plain\r\nupdateurl=http://mirror.test/u.txt\r\n");
-    checker.ReadConfig();
-    EXPECT_FALSE(checker.CheckUpdate());
-    EXPECT_TRUE(checker.Settings().useProxy);
+TEST_F(UpdateCheckerTest, EverySettingsReplaceTheProxyAndTheListsAddress) {
+    Settings settings;
+    settings.useProxy = true;
+    settings.proxy = {true, "proxy.example", 3128, "user", "plain"};
+    settings.updateUrl = "http://mirror.test/u.txt";
+    checker.Apply(settings);
     const ProxySettings& proxy = checker.Client().Proxy();
     EXPECT_TRUE(proxy.basicAuthentication);
     EXPECT_EQ(proxy.host, "proxy.example");
@@ -72,38 +62,15 @@ TEST_F(UpdateCheckerTest, EveryReadingReplacesTheProxyTheListsAddressAndTheFlags
     EXPECT_EQ(proxy.userName, "user");
     EXPECT_EQ(proxy.password, "plain");
     EXPECT_EQ(checker.Local().Url, "http://mirror.test/u.txt");
-    // The own version, set after the reading, keeps the address the file named.
+    // The own version, set after the settings, keeps the address they named.
     checker.SetOwnVersion(MakeVersion(1, 2, 0, 9));
     EXPECT_EQ(checker.Local().Url, "http://mirror.test/u.txt");
 
-    WriteConfig("[common]\r\nuseproxy=0\r\n[internet]\r\nproxy=proxy.example\r\nport=3128\r\n");
-    checker.ReadConfig();
-    EXPECT_TRUE(checker.CheckUpdate());
+    checker.Apply(Settings{});
     EXPECT_EQ(checker.Client().Proxy().host, "");
     EXPECT_EQ(checker.Client().Proxy().port, 0);
     EXPECT_EQ(checker.Local().Url, kDefaultUpdateListUrl);
     EXPECT_EQ(checker.Local().Version, MakeVersion(1, 2, 0, 9));
-}
-
-TEST_F(UpdateCheckerTest, TheReaderGetsTheFoldersGivenAtConstruction) {
-    std::vector<std::filesystem::path> seen;
-    UpdateChecker reading(
-        folder / "config", folder / "data", folder / "key" / "password.key",
-        [&seen](const std::filesystem::path& configFolder, const std::filesystem::path& keyFile) {
-            seen = {configFolder, keyFile};
-            Configuration settings;
-            settings.checkUpdate = false;
-            settings.updateUrl = "http://127.0.0.1:1/list.txt";
-            return settings;
-        });
-    reading.ReadConfig();
-    EXPECT_EQ(seen, (std::vector<std::filesystem::path>{folder / "config",
-                                                        folder / "key" / "password.key"}));
-    EXPECT_FALSE(reading.CheckUpdate());
-    EXPECT_EQ(reading.Local().Url, "http://127.0.0.1:1/list.txt");
-    EXPECT_EQ(reading.ConfigFolder(), folder / "config");
-    EXPECT_EQ(reading.ArchiveFolder(), folder / "data");
-    EXPECT_EQ(reading.KeyFile(), folder / "key" / "password.key");
 }
 
 TEST_F(UpdateCheckerTest, CheckSavesTheNewerArchiveInTheArchiveFolder) {
@@ -113,16 +80,17 @@ TEST_F(UpdateCheckerTest, CheckSavesTheNewerArchiveInTheArchiveFolder) {
         }
         return Reply("200 OK", "archive bytes");
     });
-    WriteConfig("[internet]\r\nupdateurl=" + server.Url("/update.txt") + "\r\n");
+    Settings settings;
+    settings.updateUrl = server.Url("/update.txt");
     const std::filesystem::path data = folder / "data";
     std::filesystem::create_directory(data);
-    UpdateChecker archiving(folder.path(), data, folder / "password.key");
+    UpdateChecker archiving(data);
     archiving.SetOwnVersion(MakeVersion(1, 2, 0, 9));
-    archiving.ReadConfig();
+    archiving.Apply(settings);
     AnsweringDialogs dialogs;
     archiving.Check(dialogs);
     EXPECT_EQ(dialogs.questions,
-              std::vector<std::string>{"Найдена новая версия: 1.2.0.10\r\nСкачать?"});
+              std::vector<std::string>{"Найдена новая версия: 1.2.0.10\nСкачать?"});
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Файл сохранен под именем Velotrap_NEW.zip"});
     EXPECT_EQ(ReadFile(data / "Velotrap_NEW.zip"), "archive bytes");
@@ -138,7 +106,7 @@ TEST_F(UpdateCheckerTest, CheckGoesThroughTheProxyOfTheSettings) {
         }
         return Reply("200 OK", "archive");
     });
-    Configuration settings;
+    Settings settings;
     settings.useProxy = true;
     settings.proxy = {true, "127.0.0.1", proxy.Port(), "user", "secret"};
     settings.updateUrl = "http://update.velotrap.test/update.txt";
