@@ -374,10 +374,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
-            window_ = nullptr;
             quitting_ = true;
             PostQuitMessage(0);
             return 0;
+        case WM_NCDESTROY: {
+            // The last message: a load still running behind the closed window draws nothing.
+            const HWND window = window_;
+            window_ = nullptr;
+            return DefDlgProcW(window, message, wParam, lParam);
+        }
         default:
             break;
     }
@@ -385,7 +390,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::Command(int id, int code) {
-    if (code != BN_CLICKED && code != 0) {
+    // Buttons and menu items alike report BN_CLICKED (0); the lists' notifications are not
+    // actions.
+    if (code != BN_CLICKED) {
         return;
     }
     switch (id) {
@@ -407,7 +414,6 @@ void MainWindow::Command(int id, int code) {
         case kSaveOv2:
             Act([this] { model_.SaveFiles(PoiFormat::Ov2); });
             break;
-        case IDOK:
         case kReadmitButton:
         case kReadmitItem:
             if (states_.readmit) {
