@@ -1,0 +1,27 @@
+#pragma once
+
+namespace velotrap::win {
+
+// The main window's controls and menu items.
+enum ControlId : int {
+    kLoadButton = 1001,   // BitBtn2
+    kRejectedList,        // lbError
+    kSummaryList,         // lvSummary
+    kSaveButton,          // BitBtn1
+    kIconsBox,            // cbIcons
+    kRussianButton,       // rgComment's first item
+    kTranslitButton,      // rgComment's second item
+    kReadmitButton,       // BitBtn3
+    kSoundBox,            // cbSound
+    kConnectionButton,    // BitBtn4
+    kStatusLabel,         // Label1
+    kNoticeLabel,         // Label2
+    kCommentGroup,        // rgComment
+    kProgressBar,         // gSpeedCam
+    kReadmitItem = 2001,  // AddSpeedCam1 of PopupMenu1
+    kSaveGpx,
+    kSaveKml,
+    kSaveOv2,
+};
+
+}  // namespace velotrap::win
