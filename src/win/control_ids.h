@@ -19,9 +19,8 @@ enum ControlId : int {
     kCommentGroup,        // rgComment
     kProgressBar,         // gSpeedCam
     kReadmitItem = 2001,  // AddSpeedCam1 of PopupMenu1
-    kSaveGpx,
-    kSaveKml,
-    kSaveOv2,
+    // The save button's menu: this id plus the format's place in the table of formats.
+    kSaveFormatItem = 3000,
 };
 
 }  // namespace velotrap::win

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <climits>
 
 #include "core/database/categories.h"
@@ -395,6 +394,12 @@ void MainWindow::Command(int id, int code) {
     if (code != BN_CLICKED) {
         return;
     }
+    const auto formats = ExportFormats();
+    if (id > kSaveFormatItem && static_cast<std::size_t>(id - kSaveFormatItem) < formats.size()) {
+        const ExportFormat& format = formats[static_cast<std::size_t>(id - kSaveFormatItem)];
+        Act([this, &format] { model_.SaveFiles(format); });
+        return;
+    }
     switch (id) {
         case kLoadButton:
             Act([this] { model_.LoadDatabase(); });
@@ -403,16 +408,7 @@ void MainWindow::Command(int id, int code) {
             }
             break;
         case kSaveButton:
-            Act([this] { model_.SaveFiles(PoiFormat::Csv); });
-            break;
-        case kSaveGpx:
-            Act([this] { model_.SaveFiles(PoiFormat::Gpx); });
-            break;
-        case kSaveKml:
-            Act([this] { model_.SaveFiles(PoiFormat::Kml); });
-            break;
-        case kSaveOv2:
-            Act([this] { model_.SaveFiles(PoiFormat::Ov2); });
+            Act([this] { model_.SaveFiles(DefaultFormat()); });
             break;
         case kReadmitButton:
         case kReadmitItem:
@@ -472,14 +468,11 @@ void MainWindow::SaveFormatsMenu(POINT screen, bool fromKeyboard) {
     }
     const HMENU menu = CreatePopupMenu();
     const UINT state = states_.save ? MF_ENABLED : MF_GRAYED;
-    const std::pair<int, PoiFormat> items[] = {
-        {kSaveGpx, PoiFormat::Gpx}, {kSaveKml, PoiFormat::Kml}, {kSaveOv2, PoiFormat::Ov2}};
-    for (const auto& [id, format] : items) {
-        std::string name(FormatName(format));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(id),
-                    Widen("Save " + name + " files").c_str());
+    // Every format after CSV, whose own button this is.
+    const auto formats = ExportFormats();
+    for (std::size_t i = 1; i < formats.size(); ++i) {
+        AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(kSaveFormatItem + i),
+                    Widen(std::string(formats[i].menuCaption)).c_str());
     }
     TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window_, nullptr);
     DestroyMenu(menu);
@@ -535,7 +528,8 @@ void MainWindow::ShowRejectedLines(const std::vector<std::string>& lines, std::s
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void MainWindow::ShowLoadProgress(std::size_t position, std::size_t upper) {
+// A Win32 progress bar repaints at every new position: the last one needs nothing more.
+void MainWindow::ShowLoadProgress(std::size_t position, std::size_t upper, bool /*last*/) {
     const auto clamp = [](std::size_t value) {
         return static_cast<LPARAM>(std::min<std::size_t>(value, INT_MAX));
     };

@@ -10,7 +10,7 @@
 
 #include "core/desktop/window_model.h"
 #include "core/desktop/window_view.h"
-#include "core/export/poi_format.h"
+#include "core/export/export_formats.h"
 
 namespace velotrap::win {
 
@@ -57,7 +57,7 @@ private:
     void RebuildSummary() override;
     void ShowSummary() override;
     void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) override;
-    void ShowLoadProgress(std::size_t position, std::size_t upper) override;
+    void ShowLoadProgress(std::size_t position, std::size_t upper, bool last) override;
     void ProcessEvents() override;
     CommentMode ChosenCommentMode() const override;
     bool IconsTicked() const override;

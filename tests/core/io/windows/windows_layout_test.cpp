@@ -27,7 +27,7 @@ TEST(WindowsLayoutTest, WithoutTheMarkerEverythingLiesBesideTheProgram) {
     TempDir root;
     const ProgramLayout layout = DecideLayout(root.path(), User(root.path()));
     EXPECT_FALSE(layout.installed);
-    EXPECT_EQ(layout.ConfigFile(), root / "config.ini");
+    EXPECT_EQ(layout.configFolder / "config.ini", root / "config.ini");
     EXPECT_EQ(layout.CsvFolder(), root / "csv" / "");
     EXPECT_EQ(layout.ResourceLibrary("icons.dll"), root / "icons.dll");
 }
@@ -37,7 +37,7 @@ TEST(WindowsLayoutTest, TheMarkerSendsWhatIsWrittenToTheUsersFolders) {
     WriteFile(root / kInstalledMarker, "");
     const ProgramLayout layout = DecideLayout(root.path(), User(root.path()));
     EXPECT_TRUE(layout.installed);
-    EXPECT_EQ(layout.ConfigFile(), root / "Roaming" / "Velotrap" / "config.ini");
+    EXPECT_EQ(layout.configFolder / "config.ini", root / "Roaming" / "Velotrap" / "config.ini");
     EXPECT_EQ(layout.CsvFolder(), root.path() / Utf8ToPath("Локальные") / "Velotrap" / "csv" / "");
     EXPECT_EQ(layout.ResourceLibrary("icons.dll"), root / "icons.dll");
     CreateConfigFolder(layout);
