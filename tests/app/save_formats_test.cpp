@@ -110,7 +110,7 @@ void SaveFormatsTest::camerasLeftOutAreCountedInTheClosingMessage() {
     QCOMPARE(boxes.Boxes().front().text,
              ClosingBox(fixture, "ov2",
                         "Files created in folder OV2!\n"
-                        "2 cameras left out: coordinates out of range"));
+                        "2 cameras left out: bad or out-of-range coordinates"));
     QCOMPARE(QFileInfo(fixture.FilePath("ov2/radar.ov2")).size(), 13 + 2);
 }
 

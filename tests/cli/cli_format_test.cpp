@@ -162,7 +162,7 @@ TEST_F(CliFormatTest, CamerasWithoutUsableCoordinatesAreLeftOutAndCounted) {
         const auto result =
             Run({"--quiet", "--format", format.name, "--out", out.string(), file.string()});
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "3 cameras left out: coordinates out of range\n") << format.name;
+        EXPECT_EQ(result.err, "3 cameras left out: bad or out-of-range coordinates\n") << format.name;
         EXPECT_EQ(
             BabelPositions(format.babelType, out / ("radar." + format.name), work / "read.csv"),
             (std::vector<std::string>{"55.50000 37.50000"}));

@@ -22,7 +22,7 @@ struct ExportResult {
     // Cameras left out of GPX, KML and OV2 files: coordinates that are no numbers or lie out
     // of range. CSV files write every line as it stands.
     std::size_t leftOut = 0;
-    // "N cameras left out: coordinates out of range"; empty when none was.
+    // "N cameras left out: bad or out-of-range coordinates"; empty when none was.
     std::string leftOutMessage;
 };
 

@@ -3,7 +3,8 @@
 namespace velotrap {
 
 std::string LeftOutMessage(std::size_t leftOut) {
-    return std::to_string(leftOut) + " cameras left out: coordinates out of range";
+    return std::to_string(leftOut) + (leftOut == 1 ? " camera" : " cameras") +
+           " left out: bad or out-of-range coordinates";
 }
 
 }  // namespace velotrap

@@ -26,7 +26,9 @@ void AppendGpxPoint(std::string& out, std::string_view tail, const PoiPoint& poi
     out += "<wpt lat=\"";
     out += point.latitude.text;
     out += "\" lon=\"";
-    out += point.longitude.text;
+    // GPX takes longitudes from -180 up to but not including 180: the meridian 180 is -180.
+    out += point.longitude.hundredThousandths == kLongitudeLimit * 100000 ? "-180"
+                                                                          : point.longitude.text;
     out += "\"><name>";
     AppendXmlText(out, point.name);
     out += "</name><desc>";

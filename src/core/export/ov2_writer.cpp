@@ -10,6 +10,8 @@ namespace {
 constexpr char kSimplePoiRecord = 2;
 // The type byte, the length, two coordinates.
 constexpr std::size_t kRecordHeaderSize = 1 + 3 * 4;
+// Readers refuse a whole file over one very long name; real names are far shorter.
+constexpr std::size_t kMaxNameBytes = 255;
 
 void PutI32(std::string& out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -23,9 +25,18 @@ void PutI32(std::string& out, std::int32_t value) {
 void AppendOv2Point(std::string& out, const PoiPoint& point) {
     std::string name;
     for (const char c : Cp1251ToUtf8(point.name)) {
-        if (static_cast<unsigned char>(c) >= 0x20) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
             name += c;
         }
+    }
+    if (name.size() > kMaxNameBytes) {
+        // Cut before the character that the limit would split: back over its continuation bytes.
+        std::size_t cut = kMaxNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name.resize(cut);
     }
     out += kSimplePoiRecord;
     PutI32(out, static_cast<std::int32_t>(kRecordHeaderSize + name.size() + 1));

@@ -78,8 +78,8 @@ TEST_F(ModelTest, CamerasLeftOutAreNamedBelowTheClosingMessage) {
     Model().RunAction([this] { Model().SaveFiles(*FindFormat("gpx")); });
     EXPECT_EQ(view.calls,
               std::vector<std::string>{
-                  "files Files created in folder GPX!\n1 cameras left out: coordinates out of "
-                  "range | " +
+                  "files Files created in folder GPX!\n1 camera left out: bad or out-of-range "
+                  "coordinates | " +
                   (folder / "gpx" / "").string()});
 }
 

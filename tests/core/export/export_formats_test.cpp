@@ -23,7 +23,8 @@ TEST(ExportMessagesTest, NameTheFormatsFolder) {
     EXPECT_EQ(FormatNamed("gpx").closingMessage, "Files created in folder GPX!");
     EXPECT_EQ(FormatNamed("ov2").closingMessage, "Files created in folder OV2!");
     EXPECT_EQ(FormatNamed("ov2").menuCaption, "Save OV2 files");
-    EXPECT_EQ(LeftOutMessage(3), "3 cameras left out: coordinates out of range");
+    EXPECT_EQ(LeftOutMessage(3), "3 cameras left out: bad or out-of-range coordinates");
+    EXPECT_EQ(LeftOutMessage(1), "1 camera left out: bad or out-of-range coordinates");
     EXPECT_EQ(FormatFolder("/p", FormatNamed("kml")), fs::path("/p/kml/"));
     EXPECT_EQ(FormatFolder("/p", FormatNamed("csv")), fs::path("/p/csv/"));
 }
@@ -94,7 +95,7 @@ TEST(FormatExportTest, WritesTheSplitAndCountsWhatIsLeftOut) {
     choice.format = &FormatNamed("ov2");
     const ExportResult result = ExportInto(state, out, choice, {});
     EXPECT_EQ(result.leftOut, 2u);
-    EXPECT_EQ(result.leftOutMessage, "2 cameras left out: coordinates out of range");
+    EXPECT_EQ(result.leftOutMessage, "2 cameras left out: bad or out-of-range coordinates");
     EXPECT_EQ(result.closingMessage, "Files created in folder OV2!");
     EXPECT_EQ(result.folder, out);
     // The zone of speed 110 has one camera, left out: its file is there and empty.

@@ -154,6 +154,14 @@ TEST_P(InteropTest, GpsBabelReadsTheSamePoints) {
         EXPECT_EQ(lint.out, "");
     }
     std::vector<ReadPoint> expected = KeptCameras();
+    if (c.format == "gpx") {
+        // GPX's longitudes stop short of 180: its files give that meridian as -180.
+        for (ReadPoint& point : expected) {
+            if (point.longitude == "180.00000") {
+                point.longitude = "-180.00000";
+            }
+        }
+    }
     if (c.mode == CommentMode::Translit) {
         for (ReadPoint& point : expected) {
             point.name = Cp1251ToUtf8(Translit(Utf8ToCp1251(point.name)));

@@ -83,6 +83,44 @@ TEST(PointFileTest, Ov2RecordsAreLittleEndianWithTheirLength) {
     EXPECT_EQ(file.leftOut, 0u);
 }
 
+TEST(PointFileTest, Ov2NamesDropControlsAndStopAt255BytesOnACharacter) {
+    const std::string longRussian(300, '\xc6');  // "Ж", two bytes each in UTF-8
+    const CameraList cameras = test::MakeCameras({{"1", "2",
+                                                   "a\x7f"
+                                                   "b",
+                                                   "5", "x"},
+                                                  {"1", "2", std::string(300, 'z'), "5", "x"},
+                                                  {"1", "2", "z" + longRussian, "5", "x"}});
+    const PointFileBytes file = PointFile(FormatNamed("ov2"), RadarInfo(), test::Records(cameras));
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < file.bytes.size();) {
+        const auto length = static_cast<unsigned char>(file.bytes[at + 1]) |
+                            static_cast<unsigned char>(file.bytes[at + 2]) << 8;
+        names.push_back(file.bytes.substr(at + 13, length - 14));
+        at += length;
+    }
+    std::string russianCut = "z";
+    for (int i = 0; i < 127; ++i) {
+        russianCut += "\xD0\x96";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ab", std::string(255, 'z'), russianCut}));
+}
+
+TEST(PointFileTest, GpxWritesTheMeridian180AsMinus180) {
+    const CameraList cameras = test::MakeCameras({{"180", "1", "a", "5", "a"},
+                                                  {"180.000", "1", "b", "5", "b"},
+                                                  {"-180", "1", "c", "5", "c"},
+                                                  {"179.99999", "1", "d", "5", "d"}});
+    const std::string gpx =
+        PointFile(FormatNamed("gpx"), RadarInfo(), test::Records(cameras)).bytes;
+    std::vector<std::string> longitudes;
+    for (auto at = gpx.find(" lon=\""); at != std::string::npos; at = gpx.find(" lon=\"", at + 1)) {
+        const auto start = at + 6;
+        longitudes.push_back(gpx.substr(start, gpx.find('"', start) - start));
+    }
+    EXPECT_EQ(longitudes, (std::vector<std::string>{"-180", "-180", "-180", "179.99999"}));
+}
+
 TEST(PointFileTest, EveryLineLeftOutStillGivesAWholeDocument) {
     const CameraList cameras =
         test::MakeCameras({{"x", "1", "a", "5", "a"}, {"1", "95", "b", "5", "b"}});
