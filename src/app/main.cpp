@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/message_boxes.h"
 #include "app/toolkit_state.h"
+#include "app/toolkit_translation.h"
 #include "core/config/password_key.h"
 #include "core/io/program_layout.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     // An installed program: the desktop entry and the icon theme's icon name it.
     QApplication::setDesktopFileName("velotrap");
     QApplication::setWindowIcon(QIcon::fromTheme("velotrap"));
+    TranslateToolkit(QLocale::system());
     try {
         const velotrap::ProgramLayout layout = velotrap::CurrentLayout();
         velotrap::CreateConfigFolder(layout);
