@@ -65,6 +65,29 @@ TEST_F(CliEncodingTest, Utf8CopiesOfADatabaseGiveTheSameFiles) {
     EXPECT_NE(Export(work / "utf8.txt", "russian", "cp1251"), Export(cp1251, "russian"));
 }
 
+// A database saved as UTF-16 is refused as what it is, in either byte order and with either
+// encoding option, and no output folder is made.
+TEST_F(CliEncodingTest, Utf16DatabasesAreRefusedAsSuch) {
+    const std::string header = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n1,1,2,1,60,0,0//a\r\n";
+    std::string little = "\xFF\xFE";
+    std::string big = "\xFE\xFF";
+    for (const char c : header) {
+        little += {c, '\0'};
+        big += {'\0', c};
+    }
+    for (const auto& [name, bytes] : {std::pair{"le.txt", little}, std::pair{"be.txt", big}}) {
+        WriteFile(work / name, bytes);
+        for (const char* encoding : {"auto", "cp1251", "utf-8"}) {
+            const auto run = Run({"--quiet", "--encoding", encoding, "--out",
+                                  (work / "out").string(), (work / name).string()});
+            EXPECT_EQ(run.status, 1) << name << ' ' << encoding;
+            EXPECT_EQ(run.out, "The database is UTF-16 text: save it as UTF-8 or code page 1251.\n")
+                << name << ' ' << encoding;
+        }
+    }
+    EXPECT_FALSE(fs::exists(work / "out"));
+}
+
 TEST_F(CliEncodingTest, HelpNamesTheEncodings) {
     const auto help = Run({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -22,6 +22,7 @@ LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHook
     Reset();
     const FileContents contents = ReadTextFile(file, options.maxBytes);
     std::string_view bytes(contents.block.data(), contents.size);
+    RefuseUtf16(bytes);
     if (ReadsAsUtf8(bytes, options.encoding)) {
         // Code page 1251 is never longer than its UTF-8 form, so the file's block takes it.
         bytes = {contents.block.data(), ConvertUtf8ToCp1251(bytes, contents.block.data())};
@@ -36,6 +37,7 @@ LoadOutcome WorkingState::Load(const std::filesystem::path& file, const LoadHook
 LoadOutcome WorkingState::LoadBytes(std::string_view bytes, const LoadHooks& hooks,
                                     TextEncoding encoding) {
     Reset();
+    RefuseUtf16(bytes);
     try {
         if (ReadsAsUtf8(bytes, encoding)) {
             std::string converted(bytes.size(), '\0');

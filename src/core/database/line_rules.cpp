@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "core/error.h"
 #include "core/text/strings.h"
 
 namespace velotrap {
@@ -32,8 +34,7 @@ std::size_t FindPair(std::string_view line, std::size_t from, char c) {
 
 }  // namespace
 
-bool SplitDatabaseLine(std::string_view line, std::string_view& record,
-                       std::string_view& comment) {
+bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::string_view& comment) {
     const std::size_t size = line.size();
     const std::size_t backslashes = FindPair(line, 0, '\\');
     const std::size_t slashes = FindPair(line, 0, '/');
@@ -79,6 +80,12 @@ bool HeaderAccepted(std::string_view header) {
                                        ? header.substr(equals + 1)
                                        : header.substr(std::min<std::size_t>(1, header.size()));
     return SplitView(value, ",").size() == kHeaderFieldCount;
+}
+
+void RefuseUtf16(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        throw Error(std::string(kUtf16DatabaseMessage));
+    }
 }
 
 bool ReadmissibleLine(std::string_view trimmed) {

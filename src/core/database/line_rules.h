@@ -16,6 +16,14 @@ bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::str
 // first character when it has none) splits into seven pieces at ",".
 bool HeaderAccepted(std::string_view header);
 
+inline constexpr std::string_view kUtf16DatabaseMessage =
+    "The database is UTF-16 text: save it as UTF-8 or code page 1251";
+
+// Raises Error kUtf16DatabaseMessage for a database's bytes (or its first line) that start with
+// a UTF-16 byte-order mark: such a file would otherwise be refused as a wrong header, which
+// says nothing of why.
+void RefuseUtf16(std::string_view bytes);
+
 // Whether a rejected line, trimmed, has the seven fields that re-admission asks for.
 bool ReadmissibleLine(std::string_view trimmed);
 

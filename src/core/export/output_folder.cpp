@@ -43,6 +43,11 @@ void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation,
         return;
     }
     if (!exists) {
+        // A folder the user named that is a file: the folder's own creation would only say
+        // "Invalid filename".
+        if (fs::exists(fs::symlink_status(folder, error))) {
+            throw Error("\"" + PathToUtf8(folder) + "\" is a file, not a folder");
+        }
         CreateFolder(folder, true);
         return;
     }

@@ -163,6 +163,7 @@ LoadOutcome StreamConversion::Load(const fs::path& file, TextEncoding encoding, 
             // A UTF-8 database is converted whole, as the window's load does.
             const FileContents contents = ReadTextFile(file, maxBytes);
             std::string_view bytes(contents.block.data(), contents.size);
+            RefuseUtf16(bytes);
             if (ReadsAsUtf8(bytes, encoding)) {
                 bytes = {contents.block.data(), ConvertUtf8ToCp1251(bytes, contents.block.data())};
             }
@@ -221,6 +222,7 @@ bool StreamConversion::ConvertChunk(std::string_view chunk, bool& header, Commen
             return true;
         }
         header = false;
+        RefuseUtf16(line);
         if (!HeaderAccepted(line)) {
             return false;
         }

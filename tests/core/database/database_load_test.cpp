@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database/line_rules.h"
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
@@ -359,6 +360,24 @@ TEST_F(LoadTest, DatabaseBeyondTheMemoryGivesAnError) {
         return LoadError(state, file);
     });
     EXPECT_EQ(result, "Cannot open file \"" + file.string() + "\". Cannot allocate memory");
+}
+
+TEST_F(LoadTest, Utf16DatabasesAreRefusedAsSuchInEveryEncoding) {
+    std::string little = "\xFF\xFE";
+    for (const char c : kHeader) {
+        little += {c, '\0'};
+    }
+    testing::WriteFile(file, little);
+    for (const TextEncoding encoding :
+         {TextEncoding::Auto, TextEncoding::Cp1251, TextEncoding::Utf8}) {
+        try {
+            state.Load(file, {}, LoadOptions{encoding});
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), kUtf16DatabaseMessage);
+        }
+        EXPECT_FALSE(state.SaveEnabled());
+    }
 }
 
 TEST_F(LoadTest, Utf8DatabasesLoadAsTheirCodePage1251Form) {

@@ -274,6 +274,16 @@ TEST_F(ExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
     ExportChoice none;
     ExportInto(state, out, none, {});
     EXPECT_EQ(FilesIn(out), (Names{"notes.txt", "RADAR.CSV"}));
+
+    // A folder named like a file that is there already is refused as such, and the file stays.
+    try {
+        ExportInto(state, out / "notes.txt", All(), {});
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "\"" + (out / "notes.txt").string() + "\" is a file, not a folder");
+    }
+    EXPECT_EQ(testing::ReadFile(out / "notes.txt"), "x");
 }
 
 TEST(ExportFileNames, CoverEveryCategoryAndSpeed) {
