@@ -46,16 +46,30 @@ TEST(FormatSaversTest, IconsArePngBesideGpxAndKmlAndBmpOtherwise) {
     }
 }
 
+// The names an export may write into a user's folder, format by format: three files (points,
+// icon, sound) for each of the ten categories and ten speed-limit zones, and nothing else.
 TEST(ExportFileNamesTest, NameTheFilesOfOneFormat) {
-    const std::pair<std::string_view, std::set<std::string>> cases[] = {
-        {"csv", {"radar.csv", "radar.bmp", "radar.wav"}},
-        {"gpx", {"radar.gpx", "radar.png", "radar.wav"}},
-        {"kml", {"radar.kml", "radar.png", "radar.wav"}},
-        {"ov2", {"radar.ov2", "radar.bmp", "radar.wav"}},
+    struct Case {
+        std::string_view format;
+        std::set<std::string> radar;     // the radar category's three names
+        std::set<std::string> included;  // further names the list must hold
     };
-    for (const auto& [format, radar] : cases) {
-        const auto names = ExportFileNames(FormatNamed(format));
-        EXPECT_EQ(names.size(), 20u * 3) << format;
+    const Case cases[] = {
+        {"csv",
+         {"radar.csv", "radar.bmp", "radar.wav"},
+         {"skorostnoy_rezhim5.bmp", "skorostnoy_rezhim110.csv", "skorost'_na_otrezke.wav",
+          "opasnost'.csv"}},
+        {"gpx",
+         {"radar.gpx", "radar.png", "radar.wav"},
+         {"skorostnoy_rezhim5.png", "skorostnoy_rezhim110.gpx", "opasnost'.gpx"}},
+        {"kml", {"radar.kml", "radar.png", "radar.wav"}, {"skorostnoy_rezhim60.kml"}},
+        {"ov2", {"radar.ov2", "radar.bmp", "radar.wav"}, {"skorostnoy_rezhim90.bmp"}},
+    };
+    for (const auto& c : cases) {
+        const auto names = ExportFileNames(FormatNamed(c.format));
+        EXPECT_EQ(names.size(), (10u + 10u) * 3) << c.format;
+        const std::set<std::string> all(names.begin(), names.end());
+        EXPECT_EQ(all.size(), names.size()) << c.format << ": no name twice";
         std::set<std::string> radarNames;
         std::set<std::string> extensions;
         for (const std::string& name : names) {
@@ -64,9 +78,15 @@ TEST(ExportFileNamesTest, NameTheFilesOfOneFormat) {
             }
             extensions.insert(fs::path(name).extension().string());
         }
-        EXPECT_EQ(radarNames, radar) << format;
-        EXPECT_EQ(extensions.size(), 3u) << format;
+        EXPECT_EQ(radarNames, c.radar) << c.format;
+        EXPECT_EQ(extensions.size(), 3u) << c.format;
+        for (const std::string& name : c.included) {
+            EXPECT_TRUE(all.count(name)) << c.format << ": " << name;
+        }
+        // The speed-limit zones are only ever written one file per speed.
+        EXPECT_FALSE(all.count("skorostnoy_rezhim." + std::string(c.format))) << c.format;
     }
+    EXPECT_EQ(ExportFileNames(), ExportFileNames(FormatNamed("csv")));
 }
 
 // The export of a working state in another format: the same split, cameras with unusable

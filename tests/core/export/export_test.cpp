@@ -286,17 +286,6 @@ TEST_F(ExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
     EXPECT_EQ(testing::ReadFile(out / "notes.txt"), "x");
 }
 
-TEST(ExportFileNames, CoverEveryCategoryAndSpeed) {
-    const auto names = ExportFileNames();
-    EXPECT_EQ(names.size(), (10u + 10u) * 3u);
-    const Names set(names.begin(), names.end());
-    for (const char* name : {"radar.csv", "skorost'_na_otrezke.wav", "skorostnoy_rezhim5.bmp",
-                             "skorostnoy_rezhim110.csv", "opasnost'.csv"}) {
-        EXPECT_TRUE(set.count(name)) << name;
-    }
-    EXPECT_FALSE(set.count("skorostnoy_rezhim.csv"));
-}
-
 TEST(MatchesMask, MatchesLikeTheFileSystemsWildcards) {
     EXPECT_TRUE(MatchesMask("radar.csv", "*.*"));
     EXPECT_TRUE(MatchesMask(".hidden", "*.*"));
