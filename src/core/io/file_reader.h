@@ -20,6 +20,9 @@ public:
     std::size_t Read(char* out, std::size_t size);
     // Back to the start of the file.
     void Rewind();
+    // The file's size when it was opened: a first guess only, as the file may grow or shrink
+    // while it is read.
+    std::size_t SizeHint() const { return sizeHint_; }
     // Raises the error above with the reason that the C library's error number stands for.
     [[noreturn]] void Fail(int posixError) const;
 
@@ -28,6 +31,7 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<Native> native_;
+    std::size_t sizeHint_ = 0;
 };
 
 }  // namespace velotrap

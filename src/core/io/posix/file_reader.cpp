@@ -31,6 +31,7 @@ FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
     if (!S_ISREG(info.st_mode)) {
         throw Error("Cannot open file \"" + PathToUtf8(path_) + "\". Not a regular file");
     }
+    sizeHint_ = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
 }
 
 FileReader::~FileReader() = default;

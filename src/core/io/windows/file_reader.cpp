@@ -37,6 +37,11 @@ FileReader::FileReader(const std::filesystem::path& path) : path_(path) {
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         throw Error("Cannot open file \"" + PathToUtf8(path_) + "\". Not a regular file");
     }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(native_->file.Get(), &size)) {
+        Fail(PosixError(::GetLastError()));
+    }
+    sizeHint_ = static_cast<std::size_t>(size.QuadPart > 0 ? size.QuadPart : 0);
 }
 
 FileReader::~FileReader() = default;
