@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -147,8 +147,9 @@ int main(int argc, char** argv) {
     }
     std::printf("lines            %d\n", bar.maximum());
     std::printf("filed            %ld\n", filed);
-    std::printf("rejected         %d\n",
-                window.findChild<QListWidget*>(QString::fromLatin1(kRejectedList))->count());
+    std::printf(
+        "rejected         %d\n",
+        window.findChild<QListView*>(QString::fromLatin1(kRejectedList))->model()->rowCount());
     std::printf("load seconds     %.3f\n", seconds);
     std::printf("event rounds     %ld\n", ticks);
     std::printf("longest gap ms   %.3f\n", static_cast<double>(longestGapNs) / 1e6);

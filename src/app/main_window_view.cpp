@@ -63,17 +63,15 @@ void MainWindow::ShowSummary() {
     }
 }
 
-void MainWindow::ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) {
-    if (kept == 0) {
-        // The list keeps a current line where it had one, so the keyboard can go on from there.
-        const int current = rejectedList_->currentRow();
-        rejectedList_->ShowLines(lines);
-        if (current >= 0 && rejectedList_->count() > 0) {
-            rejectedList_->setCurrentRow(std::min(current, rejectedList_->count() - 1),
-                                         QItemSelectionModel::NoUpdate);
-        }
-    } else {
-        rejectedList_->AppendLines(lines, kept);
+void MainWindow::ShowRejectedLines(const LineArena& lines, std::size_t kept) {
+    // The list keeps a current line where it had one, so the keyboard can go on from there.
+    const int current = kept == 0 ? rejectedList_->currentIndex().row() : -1;
+    rejectedList_->ShowLines(lines, kept);
+    const int rows = rejectedList_->Rows();
+    if (current >= 0 && rows > 0) {
+        rejectedList_->selectionModel()->setCurrentIndex(
+            rejectedList_->model()->index(std::min(current, rows - 1), 0),
+            QItemSelectionModel::NoUpdate);
     }
 }
 

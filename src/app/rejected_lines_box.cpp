@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "app/gui_text.h"
+#include "app/rejected_lines_model.h"
 #include "app/window_names.h"
 
 namespace velotrap::app {
@@ -26,7 +26,9 @@ public:
 
 }  // namespace
 
-RejectedLinesBox::RejectedLinesBox(QWidget* parent) : QListWidget(parent) {
+RejectedLinesBox::RejectedLinesBox(QWidget* parent)
+    : QListView(parent), lines_(new RejectedLinesModel(this)) {
+    setModel(lines_);
     setObjectName(QString::fromLatin1(kRejectedList));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
@@ -38,26 +40,24 @@ void RejectedLinesBox::SetPopupMenu(QMenu* menu, ContextPopupHandler handler) {
     popupHandler_ = std::move(handler);
 }
 
-void RejectedLinesBox::AppendLines(const std::vector<std::string>& lines, std::size_t first) {
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(lines.size() - std::min(first, lines.size())));
-    for (std::size_t i = first; i < lines.size(); ++i) {
-        texts.append(FromCp1251(lines[i]));
-    }
-    addItems(texts);
+void RejectedLinesBox::ShowLines(const LineArena& lines, std::size_t kept) {
+    lines_->Show(lines, kept);
 }
 
-void RejectedLinesBox::ShowLines(const std::vector<std::string>& lines) {
-    clear();
-    AppendLines(lines, 0);
+int RejectedLinesBox::Rows() const {
+    return lines_->rowCount();
 }
 
 std::vector<std::size_t> RejectedLinesBox::SelectedPositions() const {
+    // Read range by range: a selection of every line is one range, not an index per line.
     std::vector<std::size_t> positions;
-    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
-        positions.push_back(static_cast<std::size_t>(index.row()));
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            positions.push_back(static_cast<std::size_t>(row));
+        }
     }
     std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     return positions;
 }
 
@@ -67,7 +67,7 @@ void RejectedLinesBox::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
 }
 
 void RejectedLinesBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -75,7 +75,7 @@ void RejectedLinesBox::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
 }
 
 void RejectedLinesBox::keyPressEvent(QKeyEvent* event) {
@@ -89,7 +89,7 @@ void RejectedLinesBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void RejectedLinesBox::contextMenuEvent(QContextMenuEvent* event) {

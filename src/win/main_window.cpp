@@ -14,6 +14,7 @@
 #include "win/download_progress.h"
 #include "win/dpi.h"
 #include "win/message_boxes.h"
+#include "win/rejected_list.h"
 #include "win/resource_ids.h"
 #include "win/summary_list.h"
 #include "win/wide_text.h"
@@ -46,7 +47,8 @@ const std::array<ControlPlace, 14>& Places() {
     static const std::array<ControlPlace, 14> places{{
         {kLoadButton, L"BUTTON", "Load SpeedCam.txt", BS_PUSHBUTTON | kStop, 0, 480, 340, 191, 25},
         {kRejectedList, L"LISTBOX", "",
-         LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | kStop,
+         LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_WANTKEYBOARDINPUT | LBS_EXTENDEDSEL | LBS_NOTIFY |
+             LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | kStop,
          WS_EX_CLIENTEDGE, 5, 275, 441, 151},
         {kSummaryList, WC_LISTVIEWW, "",
          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | kStop,
@@ -204,6 +206,7 @@ void MainWindow::CreateControls() {
 
     summary_ =
         std::make_unique<SummaryList>(Control(kSummaryList), model_.GetSummary(), categoryIcons_);
+    rejected_ = std::make_unique<RejectedList>(Control(kRejectedList));
     Layout(dpi);
 }
 
@@ -340,6 +343,22 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item.CtlID == kRejectedList && rejected_) {
+                rejected_->Draw(item, font_);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_VKEYTOITEM:
+            // The list box handles its keys itself.
+            return -1;
+        case WM_CHARTOITEM:
+            if (reinterpret_cast<HWND>(lParam) == Control(kRejectedList) && rejected_) {
+                return rejected_->LineForCharacter(static_cast<wchar_t>(LOWORD(wParam)));
+            }
+            return -1;
         case WM_CONTEXTMENU: {
             const auto from = reinterpret_cast<HWND>(wParam);
             if (from == Control(kRejectedList)) {
@@ -504,28 +523,8 @@ void MainWindow::ShowSummary() {
     }
 }
 
-void MainWindow::ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) {
-    const HWND list = Control(kRejectedList);
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    if (kept == 0) {
-        SendMessageW(list, LB_RESETCONTENT, 0, 0);
-        SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
-    }
-    const HDC dc = GetDC(list);
-    const HGDIOBJ old = SelectObject(dc, font_);
-    auto extent = static_cast<int>(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0));
-    for (std::size_t i = kept; i < lines.size(); ++i) {
-        const std::wstring text = WidenCp1251(lines[i]);
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        extent = std::max(extent, static_cast<int>(size.cx) + 4);
-    }
-    SelectObject(dc, old);
-    ReleaseDC(list, dc);
-    SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent), 0);
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+void MainWindow::ShowRejectedLines(const LineArena& lines, std::size_t kept) {
+    rejected_->Show(lines, kept, font_);
 }
 
 // A Win32 progress bar repaints at every new position: the last one needs nothing more.
@@ -556,16 +555,7 @@ bool MainWindow::SoundTicked() const {
 }
 
 std::vector<std::size_t> MainWindow::SelectedRejectedLines() const {
-    const HWND list = Control(kRejectedList);
-    const auto count = SendMessageW(list, LB_GETSELCOUNT, 0, 0);
-    if (count <= 0) {
-        return {};
-    }
-    std::vector<int> selected(static_cast<std::size_t>(count));
-    SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                 reinterpret_cast<LPARAM>(selected.data()));
-    std::sort(selected.begin(), selected.end());
-    return {selected.begin(), selected.end()};
+    return rejected_->Selected();
 }
 
 void MainWindow::ShowError(const std::string& text) {

@@ -15,6 +15,7 @@
 namespace velotrap::win {
 
 class DownloadProgress;
+class RejectedList;
 class SummaryList;
 
 // The main window as a native view of the window model: it draws what the model tells it and
@@ -56,7 +57,7 @@ private:
     void SetEnabled(const ControlStates& states) override;
     void RebuildSummary() override;
     void ShowSummary() override;
-    void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) override;
+    void ShowRejectedLines(const LineArena& lines, std::size_t kept) override;
     void ShowLoadProgress(std::size_t position, std::size_t upper, bool last) override;
     void ProcessEvents() override;
     CommentMode ChosenCommentMode() const override;
@@ -83,6 +84,7 @@ private:
     std::wstring caption_;
     ControlStates states_;
     std::unique_ptr<SummaryList> summary_;
+    std::unique_ptr<RejectedList> rejected_;
     std::unique_ptr<DownloadProgress> download_;
     // Last: it runs the reset, which draws into the controls, when it starts up.
     WindowModel model_;

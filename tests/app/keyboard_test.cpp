@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,17 +160,17 @@ void KeyboardTest::theFocusReturnsToLoadAfterALoad() {
 }
 
 void KeyboardTest::aReadmissionFromTheKeyboardKeepsACurrentLine() {
-    auto& list = fixture_->Find<QListWidget>(kRejectedList);
+    auto& list = fixture_->Find<QListView>(kRejectedList);
     list.setFocus();
-    list.setCurrentRow(0);
+    SetCurrentRow(list, 0);
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>{0});
     // Enter in the list runs the default button, the re-admission.
     QTest::keyClick(&list, Qt::Key_Return);
-    QCOMPARE(list.count(), 1);
-    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(Rows(list), 1);
+    QCOMPARE(CurrentRow(list), 0);
     QCOMPARE(FocusName(), QString::fromLatin1(kRejectedList));
     // The keyboard goes on from there: Space selects the line, Enter re-admits it.
     QTest::keyClick(&list, Qt::Key_Space);
     QTest::keyClick(&list, Qt::Key_Return);
-    QCOMPARE(list.count(), 0);
+    QCOMPARE(Rows(list), 0);
 }

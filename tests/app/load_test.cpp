@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,7 +167,7 @@ void LoadTest::aCancelledDialogChangesNothing() {
     QCOMPARE(fixture.DialogsShown(), 2);
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("2"));
     QCOMPARE(fixture.Find<QTableWidget>(kSummaryView).item(3, 0)->checkState(), Qt::Checked);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 2);
 }
 
 void LoadTest::everyLoadStartsWithFreshUntickedRows() {
@@ -216,7 +216,7 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
             return;
         }
         positions.push_back(fixture.Find<QProgressBar>(kProgressBar).value());
-        listed.push_back(fixture.Find<QListWidget>(kRejectedList).count());
+        listed.push_back(Rows(fixture.Find<QListView>(kRejectedList)));
         countsShownDuringLoad.insert(fixture.Cell(0, 1));
         QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).maximum(), 2001);
         for (QAction* action :
@@ -254,10 +254,10 @@ void LoadTest::theProgressBarMovesAndTheOtherActionsWaitDuringALoad() {
     QVERIFY(listed.front() < 2);
     QVERIFY(std::is_sorted(listed.begin(), listed.end()));
     QVERIFY(listed.back() > 100 && listed.back() < 285);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 285);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).item(0)->text(),
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 285);
+    QCOMPARE(RowText(fixture.Find<QListView>(kRejectedList), 0),
              QStringLiteral("7,37.6,55.7,1,60,0,0"));
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).item(284)->text(),
+    QCOMPARE(RowText(fixture.Find<QListView>(kRejectedList), 284),
              QStringLiteral("1995,37.6,55.7,1,60,0,0"));
     QVERIFY(fixture.Find<QAction>(kLoadAction).isEnabled());
     QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());
@@ -278,7 +278,7 @@ void LoadTest::aRefusedHeaderIsReportedAndKeepsTheRejectedLines() {
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
     QVERIFY(!fixture.Find<QAction>(kSaveAction).isEnabled());
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 2);
     QCOMPARE(fixture.Cell(0, 1), QString());
     QCOMPARE(fixture.Window().State().CategoryLines(0).size(), 0u);
 }
@@ -287,7 +287,7 @@ void LoadTest::aHeaderAloneEmptiesTheRejectedLinesAndFillsTheBar() {
     WindowFixture fixture;
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
     fixture.Load(fixture.Database("Header.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION"}));
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 0);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 0);
     QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).maximum(), 1);
     QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 1);
     QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());  // kept from the load before
@@ -323,7 +323,7 @@ void LoadTest::readFailuresAppearInTheErrorBox() {
     QCOMPARE(boxes.Boxes().front().title, QStringLiteral("VelotrapCSV"));
     // The reset had happened; the rejected lines and "Save CSV files" stay as they were.
     QCOMPARE(fixture.Cell(0, 1), QString());
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 2);
     QVERIFY(fixture.Find<QAction>(kSaveAction).isEnabled());
     QVERIFY(fixture.Find<QAction>(kLoadAction).isEnabled());
 }

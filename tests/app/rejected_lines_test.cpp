@@ -1,6 +1,6 @@
 // lbError: re-admission from the selection, the pop-up menu and its rule for the current line.
 #include <QContextMenuEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,8 +30,8 @@ std::vector<std::string> RejectedDatabase() {
     };
 }
 
-void ContextMenuAt(QListWidget& list, int row) {
-    const QPoint point = list.visualItemRect(list.item(row)).center();
+void ContextMenuAt(QListView& list, int row) {
+    const QPoint point = RowRect(list, row).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, list.viewport()->mapToGlobal(point));
     QApplication::sendEvent(list.viewport(), &event);
 }
@@ -55,7 +55,7 @@ private slots:
 
 private:
     std::unique_ptr<WindowFixture> fixture_;
-    QListWidget* list_ = nullptr;
+    QListView* list_ = nullptr;
     QMenu* menu_ = nullptr;
 };
 
@@ -64,10 +64,10 @@ void RejectedLinesTest::init() {
     MainWindow& window = fixture_->Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    list_ = &fixture_->Find<QListWidget>(kRejectedList);
+    list_ = &fixture_->Find<QListView>(kRejectedList);
     menu_ = &fixture_->Find<QMenu>(kRejectedMenu);
     fixture_->Load(fixture_->Database("SpeedCam.txt", RejectedDatabase()));
-    QCOMPARE(list_->count(), 5);
+    QCOMPARE(Rows(*list_), 5);
 }
 
 void RejectedLinesTest::cleanup() {
@@ -77,10 +77,10 @@ void RejectedLinesTest::cleanup() {
 void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
     fixture_->Find<QRadioButton>(kRussianButton).setChecked(true);
     // Ctrl-clicks, the last one first, so the selection is not made in list order.
-    QListWidget& list = *list_;
+    QListView& list = *list_;
     for (int row : {4, 0, 1, 2}) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list.visualItemRect(list.item(row)).center());
+                          RowRect(list, row).center());
     }
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>({0, 1, 2, 4}));
     fixture_->Find<QPushButton>(kReadmitButton).click();
@@ -99,65 +99,64 @@ void RejectedLinesTest::severalSelectedLinesAreReadmittedInListOrder() {
 }
 
 void RejectedLinesTest::theButtonAndTheMenuReadmitTheSelection() {
-    list_->setCurrentRow(0);
+    SetCurrentRow(*list_, 0);
     fixture_->Find<QPushButton>(kReadmitButton).click();
-    QCOMPARE(list_->count(), 4);
+    QCOMPARE(Rows(*list_), 4);
     QCOMPARE(fixture_->Cell(0, 11), QStringLiteral("1"));
 
-    list_->setCurrentRow(3);
+    SetCurrentRow(*list_, 3);
     ContextMenuAt(*list_, 3);
     QTRY_VERIFY(menu_->isVisible());
     menu_->actions().front()->trigger();
     menu_->hide();
-    QCOMPARE(list_->count(), 3);
+    QCOMPARE(Rows(*list_), 3);
     QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
 }
 
 void RejectedLinesTest::thePopUpMovesOnlyTheCurrentLine() {
-    QListWidget& list = *list_;
+    QListView& list = *list_;
     list.clearSelection();
-    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    SetCurrentRow(list, 0, QItemSelectionModel::NoUpdate);
     ContextMenuAt(list, 3);
-    QCOMPARE(list.currentRow(), 3);
-    QVERIFY(list.selectedItems().isEmpty());
+    QCOMPARE(CurrentRow(list), 3);
+    QVERIFY(SelectedRows(list).empty());
     QTRY_VERIFY(menu_->isVisible());
 
     // Choosing the item with nothing selected does nothing.
     menu_->actions().front()->trigger();
     menu_->hide();
-    QCOMPARE(list.count(), 5);
+    QCOMPARE(Rows(list), 5);
     QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
 
     // Below the last line the current line stays.
     const QPoint below(5, list.viewport()->height() - 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, below, list.viewport()->mapToGlobal(below));
     QApplication::sendEvent(list.viewport(), &event);
-    QCOMPARE(list.currentRow(), 3);
+    QCOMPARE(CurrentRow(list), 3);
     menu_->hide();
 }
 
 void RejectedLinesTest::aKeyboardPopUpChangesNothing() {
-    QListWidget& list = *list_;
-    list.setCurrentRow(1);
-    const QPoint onLineThree = list.visualItemRect(list.item(3)).center();
+    QListView& list = *list_;
+    SetCurrentRow(list, 1);
+    const QPoint onLineThree = RowRect(list, 3).center();
     QContextMenuEvent event(QContextMenuEvent::Keyboard, onLineThree,
                             list.viewport()->mapToGlobal(onLineThree));
     QApplication::sendEvent(&list, &event);
-    QCOMPARE(list.currentRow(), 1);
+    QCOMPARE(CurrentRow(list), 1);
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>({1}));
     QTRY_VERIFY(menu_->isVisible());
     menu_->hide();
 }
 
 void RejectedLinesTest::aRightClickMovesOnlyTheCurrentLine() {
-    QListWidget& list = *list_;
+    QListView& list = *list_;
     auto& readmit = fixture_->Find<QAction>(kReadmitAction);
     // A right click, sent to the window as the platform delivers it, so that it brings its
     // request for the pop-up; the pop-up is closed again before the next click.
     const auto rightClick = [this, &list](int row, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* window = list.window();
-        const QPoint point =
-            list.viewport()->mapTo(window, list.visualItemRect(list.item(row)).center());
+        const QPoint point = list.viewport()->mapTo(window, RowRect(list, row).center());
         QTest::mouseClick(window->windowHandle(), Qt::RightButton, modifiers, point);
         QTRY_VERIFY(menu_->isVisible());
         menu_->hide();
@@ -165,32 +164,32 @@ void RejectedLinesTest::aRightClickMovesOnlyTheCurrentLine() {
 
     // Nothing selected: the clicked line becomes current and re-admission does nothing.
     list.clearSelection();
-    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    SetCurrentRow(list, 0, QItemSelectionModel::NoUpdate);
     rightClick(3);
-    QCOMPARE(list.currentRow(), 3);
+    QCOMPARE(CurrentRow(list), 3);
     QVERIFY(SelectedRows(list).empty());
     readmit.trigger();
-    QCOMPARE(list.count(), 5);
+    QCOMPARE(Rows(list), 5);
     QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
 
     // A selection stays as it was, also with Shift or Ctrl held.
-    list.setCurrentRow(1);
-    list.item(4)->setSelected(true);
+    SetCurrentRow(list, 1);
+    SelectRow(list, 4);
     rightClick(2);
     rightClick(0, Qt::ShiftModifier);
     rightClick(4, Qt::ControlModifier);
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>({1, 4}));
-    QCOMPARE(list.currentRow(), 4);
+    QCOMPARE(CurrentRow(list), 4);
 }
 
 void RejectedLinesTest::shiftF10OpensThePopUpAsTheMenuKeyDoes() {
-    QListWidget& list = *list_;
+    QListView& list = *list_;
     list.setFocus();
-    list.setCurrentRow(2);
+    SetCurrentRow(list, 2);
     QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(menu_->isVisible());
     // A request from the keyboard changes neither the current line nor the selection.
-    QCOMPARE(list.currentRow(), 2);
+    QCOMPARE(CurrentRow(list), 2);
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>({2}));
     menu_->hide();
 
@@ -200,32 +199,32 @@ void RejectedLinesTest::shiftF10OpensThePopUpAsTheMenuKeyDoes() {
 }
 
 void RejectedLinesTest::oneSelectedLineWithAnotherCurrentLineTakesTheSelectedLine() {
-    QListWidget& list = *list_;
-    list.setCurrentRow(4);   // selects the danger line "6,...,106,60,0,0"
+    QListView& list = *list_;
+    SetCurrentRow(list, 4);  // selects the danger line "6,...,106,60,0,0"
     ContextMenuAt(list, 2);  // makes the speed hump between tabs the current line
-    QCOMPARE(list.currentRow(), 2);
+    QCOMPARE(CurrentRow(list), 2);
     QCOMPARE(SelectedRows(list), std::vector<std::size_t>({4}));
     menu_->actions().front()->trigger();
     menu_->hide();
 
     QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("1"));
     QCOMPARE(fixture_->Cell(6, 1), QStringLiteral("0"));
-    QCOMPARE(list.count(), 4);
-    QCOMPARE(list.item(2)->text(), QStringLiteral("\t4,37.4,55.4,102,20,0,0\t"));
+    QCOMPARE(Rows(list), 4);
+    QCOMPARE(RowText(list, 2), QStringLiteral("\t4,37.4,55.4,102,20,0,0\t"));
 }
 
 void RejectedLinesTest::aConversionErrorKeepsTheLineAndIsShown() {
-    QListWidget& list = *list_;
-    list.setCurrentRow(0);
-    list.item(3)->setSelected(true);
-    list.item(4)->setSelected(true);
+    QListView& list = *list_;
+    SetCurrentRow(list, 0);
+    SelectRow(list, 3);
+    SelectRow(list, 4);
     BoxCatcher boxes;
     fixture_->Find<QPushButton>(kReadmitButton).click();
     QCOMPARE(boxes.Boxes().size(), 1u);
     QCOMPARE(boxes.Boxes().front().text, QStringLiteral("'x' is not a valid integer value."));
     QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);
     // No line leaves the list; the line converted before the failing one is counted.
-    QCOMPARE(list.count(), 5);
+    QCOMPARE(Rows(list), 5);
     QCOMPARE(fixture_->Cell(0, 1), QStringLiteral("2"));
     QCOMPARE(fixture_->Cell(10, 1), QStringLiteral("0"));
 }

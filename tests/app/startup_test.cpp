@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -236,8 +236,8 @@ void StartupTest::optionsAndActionsAtStart() {
     QCOMPARE(window.SelectedCommentMode(), CommentMode::Translit);
     QCOMPARE(fixture.Find<QGroupBox>(kCommentGroup).title(), QStringLiteral("Comment in files"));
     QCOMPARE(fixture.Find<QProgressBar>(kProgressBar).value(), 0);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 0);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).selectionMode(),
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 0);
+    QCOMPARE(fixture.Find<QListView>(kRejectedList).selectionMode(),
              QAbstractItemView::ExtendedSelection);
     QVERIFY(!fixture.Find<QCheckBox>(kIconsBox).isChecked());
     QVERIFY(!fixture.Find<QCheckBox>(kSoundBox).isChecked());
@@ -267,7 +267,7 @@ void StartupTest::iconAndSoundOptionsFollowTheLibrariesAtEveryReset() {
 void StartupTest::tabOrderFollowsTheLayout() {
     WindowFixture fixture;
     const QList<QWidget*> order = {&fixture.Find<QPushButton>(kLoadButton),
-                                   &fixture.Find<QListWidget>(kRejectedList),
+                                   &fixture.Find<QListView>(kRejectedList),
                                    &fixture.Find<QTableWidget>(kSummaryView),
                                    &fixture.Find<QPushButton>(kSaveButton),
                                    &fixture.Find<QCheckBox>(kIconsBox),
@@ -336,22 +336,22 @@ void StartupTest::enterRunsTheDefaultButtonUnlessAButtonHasTheFocus() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     fixture.Load(fixture.Database("SpeedCam.txt", SampleDatabase()));
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 2);
 
     // Nothing selected: Enter does nothing.
-    QTest::keyClick(&fixture.Find<QListWidget>(kRejectedList), Qt::Key_Return);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 2);
+    QTest::keyClick(&fixture.Find<QListView>(kRejectedList), Qt::Key_Return);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 2);
 
     // A selected line in the list: Enter re-admits it.
-    fixture.Find<QListWidget>(kRejectedList).setCurrentRow(0);
-    QTest::keyClick(&fixture.Find<QListWidget>(kRejectedList), Qt::Key_Return);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 1);
+    SetCurrentRow(fixture.Find<QListView>(kRejectedList), 0);
+    QTest::keyClick(&fixture.Find<QListView>(kRejectedList), Qt::Key_Return);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 1);
     QCOMPARE(fixture.Cell(0, 1), QStringLiteral("3"));
 
     // Enter in the summary goes to the default button as well.
-    fixture.Find<QListWidget>(kRejectedList).setCurrentRow(0);
+    SetCurrentRow(fixture.Find<QListView>(kRejectedList), 0);
     QTest::keyClick(&fixture.Find<QTableWidget>(kSummaryView), Qt::Key_Enter);
-    QCOMPARE(fixture.Find<QListWidget>(kRejectedList).count(), 0);
+    QCOMPARE(Rows(fixture.Find<QListView>(kRejectedList)), 0);
 
     // The focused load button runs its own action.
     const int dialogs = fixture.DialogsShown();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/database/line_count.h"
 #include "core/database/line_rules.h"
 #include "core/database/working_state.h"
 #include "core/error.h"
@@ -62,13 +63,12 @@ LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hoo
     }
     rejected_.clear();
 
-    // The progress bar's upper end is the number of lines, known before the first is converted.
-    std::size_t upper = 1;
-    std::string_view skipped;
-    for (TextLineCursor counter = cursor; counter.Next(skipped);) {
-        ++upper;
-    }
-    if (upper > 1) {
+    // The progress bar's upper end is the number of lines, known before the first is converted;
+    // without a bar they are not counted.
+    const std::size_t upper = hooks.progress ? CountLines(bytes) : 0;
+    std::string_view first;
+    const bool headerOnly = !TextLineCursor(cursor).Next(first);
+    if (!headerOnly) {
         RedrawSuspension suspension(summary_);
         saveEnabled_ = true;
         ConvertLines(cursor, upper, hooks);
@@ -76,7 +76,7 @@ LoadOutcome WorkingState::LoadLines(std::string_view bytes, const LoadHooks& hoo
     if (hooks.progress) {
         hooks.progress(upper, upper, false);
     }
-    return upper > 1 ? LoadOutcome::Loaded : LoadOutcome::HeaderOnly;
+    return headerOnly ? LoadOutcome::HeaderOnly : LoadOutcome::Loaded;
 }
 
 void WorkingState::ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks) {
@@ -85,7 +85,7 @@ void WorkingState::ConvertLines(TextLineCursor cursor, std::size_t upper, const 
     bool counted = false;
     try {
         std::string_view line;
-        for (std::size_t i = 1; i < upper && cursor.Next(line); ++i) {
+        for (std::size_t i = 1; cursor.Next(line); ++i) {
             if (hooks.progress) {
                 hooks.progress(i, upper, i % 10 == 0);
             }
@@ -93,7 +93,7 @@ void WorkingState::ConvertLines(TextLineCursor cursor, std::size_t upper, const 
             std::string_view comment;
             if (!SplitDatabaseLine(line, record, comment)) {
                 if (!line.empty()) {
-                    rejected_.emplace_back(line);
+                    rejected_.push_back(line);
                 }
                 continue;
             }

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/io/large_block.h"
+
 namespace velotrap {
 
 // A list of text lines kept in one arena of bytes with one end offset per line: a line costs its
-// bytes and eight more, not an object of its own.
+// bytes and four more, not an object of its own. Ten million short rejected lines then take a
+// fraction of what a string each would.
 class LineArena {
 public:
     std::size_t size() const { return ends_.size(); }
@@ -18,26 +21,22 @@ public:
         const std::size_t start = i == 0 ? 0 : ends_[i - 1];
         return {bytes_.data() + start, ends_[i] - start};
     }
-    void push_back(std::string_view line) {
-        bytes_ += line;
-        ends_.push_back(bytes_.size());
-    }
+    // Raises std::bad_alloc when memory runs out, or when the lines would pass the 4 GiB an
+    // offset reaches (twice the largest database that loads).
+    void push_back(std::string_view line);
     void clear() {
         bytes_.clear();
         ends_.clear();
     }
-    std::vector<std::string> ToStrings() const {
-        std::vector<std::string> lines;
-        lines.reserve(size());
-        for (std::size_t i = 0; i < size(); ++i) {
-            lines.emplace_back((*this)[i]);
-        }
-        return lines;
-    }
+    // Removes the lines at `positions` (ascending, each at most once, all below size()); the
+    // others keep their order. Done in place, without memory beyond what the lines take.
+    void Erase(const std::vector<std::size_t>& positions);
+
+    std::vector<std::string> ToStrings() const;
 
 private:
-    std::string bytes_;
-    std::vector<std::uint64_t> ends_;
+    std::vector<char, LargeAllocator<char>> bytes_;
+    std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> ends_;
 };
 
 }  // namespace velotrap

@@ -22,17 +22,7 @@ void WorkingState::Readmit(std::vector<std::size_t> positions, CommentMode mode)
             ConvertRecord(text, ReadmittedComment(), mode);
         }
     }
-    std::vector<std::string> kept;
-    kept.reserve(rejected_.size() - positions.size());
-    auto next = positions.begin();
-    for (std::size_t i = 0; i < rejected_.size(); ++i) {
-        if (next != positions.end() && *next == i) {
-            ++next;
-        } else {
-            kept.push_back(std::move(rejected_[i]));
-        }
-    }
-    rejected_ = std::move(kept);
+    rejected_.Erase(positions);
 }
 
 }  // namespace velotrap

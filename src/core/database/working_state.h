@@ -10,6 +10,7 @@
 
 #include "core/database/camera_list.h"
 #include "core/database/categories.h"
+#include "core/database/line_arena.h"
 #include "core/database/poi_line.h"
 #include "core/database/summary.h"
 #include "core/io/program_layout.h"
@@ -31,7 +32,8 @@ struct LoadHooks {
     // Asked before every record, so the mode can change while a file loads.
     std::function<CommentMode()> commentMode;
     // The progress bar: position of the line being converted out of `upper` lines. At every
-    // tenth line `processMessages` is set: the front end lets pending events run there.
+    // tenth line `processMessages` is set: the front end lets pending events run there. The
+    // lines are counted for `upper` only when this is set.
     std::function<void(std::size_t position, std::size_t upper, bool processMessages)> progress;
 };
 
@@ -85,7 +87,7 @@ public:
     // The cameras filed under a category row, and their POI lines.
     const CameraList& Cameras(std::size_t row) const { return cameras_[row]; }
     const LineStore& CategoryLines(std::size_t row) const { return cameras_[row].Lines(); }
-    const std::vector<std::string>& RejectedLines() const { return rejected_; }
+    const LineArena& RejectedLines() const { return rejected_; }
 
     Summary& GetSummary() { return summary_; }
     const Summary& GetSummary() const { return summary_; }
@@ -93,7 +95,8 @@ public:
 private:
     // Tests the header, then converts or rejects every further line.
     LoadOutcome LoadLines(std::string_view bytes, const LoadHooks& hooks);
-    // The lines after the header, `upper` lines in all with the header.
+    // The lines after the header, `upper` lines in all with the header (0 when they were not
+    // counted).
     void ConvertLines(TextLineCursor cursor, std::size_t upper, const LoadHooks& hooks);
     // Files a record as ConvertRecord does, without writing the count cells; false when it
     // changed no count.
@@ -103,7 +106,7 @@ private:
     ProgramLayout layout_;
     std::array<CameraList, kCategoryCount> cameras_;
     Summary summary_;
-    std::vector<std::string> rejected_;
+    LineArena rejected_;
     bool iconsAvailable_ = false;
     bool soundAvailable_ = false;
     bool saveEnabled_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database/line_arena.h"
 #include "core/database/poi_line.h"
 
 namespace velotrap {
@@ -39,8 +40,10 @@ public:
     // The summary's cells and ticks as they stand now.
     virtual void ShowSummary() = 0;
     // The rejected lines (code page 1251): the first `kept` lines shown stay, and `lines` from
-    // `kept` on are shown after them.
-    virtual void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) = 0;
+    // `kept` on are shown after them. `lines` is the working state's own list, which lives as
+    // long as the model: a window may read the lines it shows from it when it draws them, until
+    // it is told of the list again.
+    virtual void ShowRejectedLines(const LineArena& lines, std::size_t kept) = 0;
     // The load's progress bar: the line being converted out of `upper`; `last` when the load
     // has ended there, so that the bar shows that line even where the change is too small for
     // it to repaint by itself.

@@ -86,10 +86,34 @@ Settings WithoutUpdateCheck(const std::filesystem::path&, const std::filesystem:
     return settings;
 }
 
-std::vector<std::size_t> SelectedRows(const QListWidget& list) {
+int Rows(const QListView& list) {
+    return list.model()->rowCount();
+}
+
+int CurrentRow(const QListView& list) {
+    return list.currentIndex().row();
+}
+
+void SetCurrentRow(QListView& list, int row, QItemSelectionModel::SelectionFlags flags) {
+    list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), flags);
+}
+
+void SelectRow(QListView& list, int row) {
+    list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
+}
+
+QRect RowRect(const QListView& list, int row) {
+    return list.visualRect(list.model()->index(row, 0));
+}
+
+QString RowText(const QListView& list, int row) {
+    return list.model()->index(row, 0).data().toString();
+}
+
+std::vector<std::size_t> SelectedRows(const QListView& list) {
     std::vector<std::size_t> rows;
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.item(row)->isSelected()) {
+    for (int row = 0; row < Rows(list); ++row) {
+        if (list.selectionModel()->isSelected(list.model()->index(row, 0))) {
             rows.push_back(static_cast<std::size_t>(row));
         }
     }
@@ -123,9 +147,9 @@ QString WindowFixture::Cell(int row, int column) const {
 
 std::vector<QString> WindowFixture::RejectedShown() const {
     std::vector<QString> lines;
-    const auto& list = Find<QListWidget>(kRejectedList);
-    for (int i = 0; i < list.count(); ++i) {
-        lines.push_back(list.item(i)->text());
+    const auto& list = Find<QListView>(kRejectedList);
+    for (int i = 0; i < Rows(list); ++i) {
+        lines.push_back(RowText(list, i));
     }
     return lines;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
@@ -72,8 +72,18 @@ std::string Cp1251(std::string_view utf8);
 Settings WithoutUpdateCheck(const std::filesystem::path& programFolder,
                             const std::filesystem::path& keyFile);
 
-// The positions of the selected lines of a list, in list order.
-std::vector<std::size_t> SelectedRows(const QListWidget& list);
+// The rejected lines' list, read and moved as the user's clicks and keys would.
+int Rows(const QListView& list);
+int CurrentRow(const QListView& list);
+// Makes `row` the current line; by default it also becomes the selection's current part.
+void SetCurrentRow(QListView& list, int row,
+                   QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::SelectCurrent);
+// Adds `row` to the selection.
+void SelectRow(QListView& list, int row);
+QRect RowRect(const QListView& list, int row);
+QString RowText(const QListView& list, int row);
+// The positions of the selected lines, in list order.
+std::vector<std::size_t> SelectedRows(const QListView& list);
 
 // A window over a program folder of its own, whose file dialog answers with `chosen`. Its
 // settings come from `reader`.

@@ -96,7 +96,7 @@ TEST_F(LoadTest, EachFormOfLineHasItsOutcome) {
         testing::WriteFile(file, kHeader + c.line + "\r\n1,9,9,2,5,0,0//end\r\n");
         EXPECT_EQ(fresh.Load(file, russian), LoadOutcome::Loaded) << c.form;
         EXPECT_EQ(fresh.CategoryLines(0).ToStrings(), c.poiLines) << c.form;
-        EXPECT_EQ(fresh.RejectedLines(), c.rejected) << c.form;
+        EXPECT_EQ(fresh.RejectedLines().ToStrings(), c.rejected) << c.form;
         EXPECT_EQ(fresh.CategoryLines(1).size(), 1u) << c.form << ": the next line is read";
     }
 }
@@ -135,10 +135,10 @@ TEST_F(LoadTest, AcceptsOnlyHeadersOfSevenFields) {
 
 TEST_F(LoadTest, RefusedHeaderKeepsTheRejectedLinesOfTheLastFile) {
     Load(kHeader + "no-comment\t\r\n");
-    ASSERT_EQ(state.RejectedLines(), Lines{"no-comment\t"});
+    ASSERT_EQ(state.RejectedLines().ToStrings(), Lines{"no-comment\t"});
     EXPECT_TRUE(state.SaveEnabled());
     EXPECT_EQ(Load("A,B\r\n1,1,2,1,60,0,0//x\r\n"), LoadOutcome::HeaderRefused);
-    EXPECT_EQ(state.RejectedLines(), Lines{"no-comment\t"});
+    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"no-comment\t"});
     EXPECT_FALSE(state.SaveEnabled());
     EXPECT_TRUE(AllPoiLines().empty());
 }
@@ -223,7 +223,7 @@ TEST_F(LoadTest, ConversionErrorEndsTheLoadAtThatLine) {
         EXPECT_STREQ(error.what(), "'radar' is not a valid integer value");
     }
     EXPECT_EQ(AllPoiLines(), Lines{"1,2,a@60,\"[a]\""});
-    EXPECT_EQ(state.RejectedLines(), Lines{"rejected"});
+    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"rejected"});
     EXPECT_EQ(lastPosition, 3u);
     EXPECT_TRUE(state.SaveEnabled());
     EXPECT_FALSE(state.GetSummary().Suspended());
@@ -262,7 +262,7 @@ TEST_F(LoadTest, FilesThatCannotBeReadEndTheLoadAfterTheReset) {
     }
     EXPECT_TRUE(AllPoiLines().empty());
     EXPECT_FALSE(state.GetSummary().Ticked(0));
-    EXPECT_EQ(state.RejectedLines(), Lines{"rejected"});
+    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"rejected"});
     EXPECT_TRUE(state.SaveEnabled());
 
     try {
@@ -271,7 +271,7 @@ TEST_F(LoadTest, FilesThatCannotBeReadEndTheLoadAfterTheReset) {
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "List index out of bounds (0)");
     }
-    EXPECT_EQ(state.RejectedLines(), Lines{"rejected"});
+    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"rejected"});
 }
 
 TEST_F(LoadTest, ReadsEveryKindOfLineEndAndStopsAtNul) {
@@ -393,7 +393,7 @@ TEST_F(LoadTest, Utf8DatabasesLoadAsTheirCodePage1251Form) {
     const Lines expected = state.CategoryLines(0).ToStrings();
     ASSERT_EQ(expected.size(), 2u);
     ASSERT_EQ(expected[1], Utf8ToCp1251("1,2,Ёлки № 5 ??@60,\"[Ёлки № 5 ??]\""));
-    const Lines rejected = state.RejectedLines();
+    const Lines rejected = state.RejectedLines().ToStrings();
 
     struct Case {
         const char* name;
@@ -414,7 +414,7 @@ TEST_F(LoadTest, Utf8DatabasesLoadAsTheirCodePage1251Form) {
         WorkingState fromFile(dir.path());
         EXPECT_EQ(fromFile.Load(file, russian, options), LoadOutcome::Loaded) << c.name;
         EXPECT_EQ(fromFile.CategoryLines(0).ToStrings(), expected) << c.name;
-        EXPECT_EQ(fromFile.RejectedLines(), rejected) << c.name;
+        EXPECT_EQ(fromFile.RejectedLines().ToStrings(), rejected) << c.name;
         WorkingState fromBytes(dir.path());
         fromBytes.LoadBytes(c.bytes, russian, c.encoding);
         EXPECT_EQ(fromBytes.CategoryLines(0).ToStrings(), expected) << c.name;

@@ -22,7 +22,7 @@ protected:
         }
         testing::WriteFile(dir / "db.txt", bytes);
         state.Load(dir / "db.txt", {});
-        ASSERT_EQ(state.RejectedLines(), rejected);
+        ASSERT_EQ(state.RejectedLines().ToStrings(), rejected);
     }
 
     testing::TempDir dir;
@@ -34,7 +34,7 @@ TEST_F(ReadmitTest, OneLineIsConvertedWithTheFixedCommentAndLeavesTheList) {
     state.Readmit({1}, CommentMode::Russian);
     EXPECT_EQ(state.CategoryLines(3).ToStrings(),
               Lines{Utf8ToCp1251("1,2,Нет комментария@40,\"[Нет комментария]\"")});
-    EXPECT_EQ(state.RejectedLines(), Lines{"1,1,2,3,60,0,0"});
+    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"1,1,2,3,60,0,0"});
     state.Readmit({0}, CommentMode::Translit);
     EXPECT_EQ(state.CategoryLines(2).ToStrings(),
               Lines{"1,2,Net kommentariya@60,\"[Net kommentariya]\""});
@@ -69,7 +69,7 @@ TEST_F(ReadmitTest, SeveralLinesAreFiledInListOrderWhateverOrderTheyAreGiven) {
     EXPECT_EQ(lines[0].substr(0, 4), "1,2,");
     EXPECT_EQ(lines[1].substr(0, 4), "3,4,");
     EXPECT_EQ(lines[2].substr(0, 4), "5,6,");
-    EXPECT_EQ(state.RejectedLines(), Lines{"keep"});
+    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"keep"});
     EXPECT_EQ(state.GetSummary().CellText(0, 0), "3");
     EXPECT_EQ(state.GetSummary().CellText(0, 9), "1");
 }

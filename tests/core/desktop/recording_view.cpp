@@ -35,10 +35,11 @@ void RecordingView::ShowSummary() {
     calls.push_back("summary");
 }
 
-void RecordingView::ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) {
+void RecordingView::ShowRejectedLines(const LineArena& lines, std::size_t kept) {
     rejectedShown.resize(kept);
-    rejectedShown.insert(rejectedShown.end(), lines.begin() + static_cast<std::ptrdiff_t>(kept),
-                         lines.end());
+    for (std::size_t i = kept; i < lines.size(); ++i) {
+        rejectedShown.emplace_back(lines[i]);
+    }
     calls.push_back("rejected " + std::to_string(kept) + " " + std::to_string(lines.size()));
 }
 

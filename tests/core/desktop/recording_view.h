@@ -46,7 +46,7 @@ public:
     void SetEnabled(const ControlStates& states) override;
     void RebuildSummary() override;
     void ShowSummary() override;
-    void ShowRejectedLines(const std::vector<std::string>& lines, std::size_t kept) override;
+    void ShowRejectedLines(const LineArena& lines, std::size_t kept) override;
     void ShowLoadProgress(std::size_t position, std::size_t upper, bool last) override;
     void ProcessEvents() override;
     CommentMode ChosenCommentMode() const override { return commentMode; }
