@@ -190,7 +190,7 @@ void LoadTest::theCommentLanguageCanChangeWhileAFileLoads() {
         QTest::mouseClick(&fixture.Find<QRadioButton>(kRussianButton), Qt::LeftButton);
     });
     QCOMPARE(fixture.Window().SelectedCommentMode(), CommentMode::Russian);
-    const LineStore& lines = fixture.Window().State().CategoryLines(0);
+    const PoiLineStore& lines = fixture.Window().State().CategoryLines(0);
     QCOMPARE(lines.size(), 30u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         QVERIFY2(IsAscii(lines[i]) == (i < 9), qPrintable(QString::number(i)));

@@ -8,7 +8,7 @@
 
 #include "core/database/camera_record.h"
 #include "core/database/poi_line.h"
-#include "core/text/line_store.h"
+#include "core/database/poi_line_store.h"
 
 namespace velotrap {
 
@@ -35,7 +35,7 @@ public:
         }
         return RecordOf(line, *PlainShape(line));
     }
-    const LineStore& Lines() const { return lines_; }
+    const PoiLineStore& Lines() const { return lines_; }
 
     // Builds the POI line of a record and files it last.
     void Append(const PoiLineParts& parts, CommentMode mode) {
@@ -73,7 +73,7 @@ private:
         return a.x == b.x && a.y == b.y && a.name == b.name && a.speed == b.speed;
     }
 
-    LineStore lines_;
+    PoiLineStore lines_;
     // The shapes that PlainShape would not find, by the line's position, in order.
     std::vector<std::pair<std::size_t, PoiLineShape>> kept_;
 };

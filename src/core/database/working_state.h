@@ -86,7 +86,7 @@ public:
 
     // The cameras filed under a category row, and their POI lines.
     const CameraList& Cameras(std::size_t row) const { return cameras_[row]; }
-    const LineStore& CategoryLines(std::size_t row) const { return cameras_[row].Lines(); }
+    const PoiLineStore& CategoryLines(std::size_t row) const { return cameras_[row].Lines(); }
     const LineArena& RejectedLines() const { return rejected_; }
 
     Summary& GetSummary() { return summary_; }

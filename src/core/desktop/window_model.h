@@ -70,9 +70,10 @@ public:
     void WindowClosing();
 
     // A load lets pending events run at every tenth line, but not again within this time of the
-    // last round: each round costs a system call, which at every tenth line would make the window
-    // load a large file several times slower than the converter. The first tenth line always
-    // runs a round.
+    // last round: each round costs a system call and paints the progress bar, which at every
+    // tenth line would make the window load a large file several times slower than the
+    // converter. The default is a frame of a 60 Hz screen, oftener than anything can be seen to
+    // move. The first tenth line always runs a round.
     void SetEventRoundInterval(std::chrono::microseconds interval) {
         eventRoundInterval_ = interval;
     }
@@ -101,7 +102,7 @@ private:
     UpdateChecker updates_;
     ControlStates controls_;
     std::string caption_;
-    std::chrono::microseconds eventRoundInterval_{1000};
+    std::chrono::microseconds eventRoundInterval_{16000};
     bool loading_ = false;
     bool closing_ = false;
 };

@@ -92,7 +92,7 @@ TEST_F(ModelTest, TheCommentLanguageIsAskedBeforeEveryRecord) {
     // The user chooses Russian while the load lets events run, at line 10.
     view.onEvents = [this] { view.commentMode = CommentMode::Russian; };
     Load(Database("SpeedCam.txt", LongDatabase(30)));
-    const LineStore& lines = Model().State().CategoryLines(0);
+    const PoiLineStore& lines = Model().State().CategoryLines(0);
     ASSERT_EQ(lines.size(), 30u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(IsAscii(lines[i]), i < 9) << i;
