@@ -40,12 +40,11 @@ public:
     // Builds the POI line of a record and files it last.
     void Append(const PoiLineParts& parts, CommentMode mode) {
         PoiLineShape shape;
-        lines_.AppendWritten(MaxPoiLineLength(parts),
-                             [&](char* out) { return WritePoiLine(out, parts, mode, shape); });
-        const std::size_t index = lines_.size() - 1;
-        const std::optional<PoiLineShape> plain = PlainShape(lines_[index]);
-        if (!plain || !SameShape(*plain, shape)) {
-            kept_.emplace_back(index, shape);
+        const std::string_view line = lines_.AppendWritten(MaxPoiLineLength(parts), [&](char* out) {
+            return WritePoiLine(out, parts, mode, shape);
+        });
+        if (!FoundPlainly(line, shape)) {
+            kept_.emplace_back(lines_.size() - 1, shape);
         }
     }
 
@@ -69,8 +68,21 @@ private:
             static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(piece.size() - at - 1)};
     }
 
-    static bool SameShape(const PoiLineShape& a, const PoiLineShape& b) {
-        return a.x == b.x && a.y == b.y && a.name == b.name && a.speed == b.speed;
+    // Whether PlainShape finds `shape` in the line just built with it: the line holds no comma
+    // before its comment but the two after the coordinates, and no "@" in its name and speed
+    // but the one between them. One pass over the first parts instead of five searches.
+    static bool FoundPlainly(std::string_view line, const PoiLineShape& shape) {
+        const std::size_t nameStart = std::size_t{shape.x} + 1 + shape.y + 1;
+        const std::size_t pieceEnd = nameStart + shape.name + 1 + shape.speed;
+        std::size_t commas = 0;
+        for (std::size_t i = 0; i < pieceEnd; ++i) {
+            commas += line[i] == ',' ? 1 : 0;
+        }
+        std::size_t ats = 0;
+        for (std::size_t i = nameStart; i < pieceEnd; ++i) {
+            ats += line[i] == '@' ? 1 : 0;
+        }
+        return commas == 2 && ats == 1;
     }
 
     PoiLineStore lines_;
