@@ -17,10 +17,12 @@
 #include "app/app_title.h"
 #include "app/artwork.h"
 #include "app/context_menu_key.h"
+#include "app/gui_text.h"
 #include "app/notice_label.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
 #include "app/window_names.h"
+#include "core/desktop/window_text.h"
 
 namespace velotrap::app {
 namespace {
@@ -99,7 +101,7 @@ void MainWindow::CreateActions() {
     resetAction_ = NamedAction(this, kResetAction);
     checkUpdateAction_ = NamedAction(this, kCheckUpdateAction);
     connectionAction_ = NamedAction(this, kConnectionAction);
-    connectionAction_->setToolTip(QStringLiteral("Настройки подключения"));
+    connectionAction_->setToolTip(FromUtf8(kConnectionSettingsTitle));
     readConfigAction_ = NamedAction(this, kReadConfigAction);
 
     Connect(loadAction_, [this] { model_.LoadDatabase(); });
