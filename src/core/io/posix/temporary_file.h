@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/io/posix/unique_fd.h"
+#include "core/io/temporary_registry.h"
 
 namespace velotrap {
 
@@ -42,6 +43,7 @@ private:
     std::filesystem::path path_;
     UniqueFd fd_;
     bool renamed_ = false;
+    std::size_t noted_ = kNoTemporarySlot;  // its slot among the temporaries a signal removes
 };
 
 // The message of a file that cannot be created, with the system's description of `error`.

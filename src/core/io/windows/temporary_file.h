@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/io/temporary_registry.h"
 #include "core/io/windows/win32_file.h"
 
 namespace velotrap {
@@ -35,6 +36,7 @@ private:
     std::filesystem::path path_;
     UniqueHandle file_;
     bool renamed_ = false;
+    std::size_t noted_ = kNoTemporarySlot;  // its slot among the temporaries a signal removes
 };
 
 }  // namespace velotrap
