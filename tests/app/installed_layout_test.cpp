@@ -71,6 +71,7 @@ private:
     QStringList Opened() const;
     // Saves and presses "Open folder" in the closing box, then waits until `count` boxes have
     // been shown (OK pressed in those after it) or a while has passed; returns their texts.
+    // `okWasDefault_` tells whether OK was the closing box's default button.
     QStringList SaveAndOpenTheFolder(MainWindow& window, qsizetype count);
 
     std::unique_ptr<QTemporaryDir> work_;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     fs::path openerFolder_;
     QByteArray path_;
+    bool okWasDefault_ = false;
 };
 
 void InstalledLayoutTest::init() {
@@ -139,6 +141,7 @@ QStringList InstalledLayoutTest::SaveAndOpenTheFolder(MainWindow& window, qsizet
         texts << box->text();
         for (QAbstractButton* button : box->buttons()) {
             if (button->text() == QString::fromLatin1(kOpenFolderCaption)) {
+                okWasDefault_ = box->defaultButton() == box->button(QMessageBox::Ok);
                 button->click();
                 return;
             }
@@ -146,6 +149,7 @@ QStringList InstalledLayoutTest::SaveAndOpenTheFolder(MainWindow& window, qsizet
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
+    okWasDefault_ = false;
     window.findChild<QPushButton*>(kSaveButton)->click();
     // The opener runs while the window goes on: its message comes later, if at all.
     static_cast<void>(QTest::qWaitFor([&] { return texts.size() >= count; }, 5000));
@@ -211,19 +215,8 @@ void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
     MainWindow& window = StartWindow();
     LoadAndTickRadar(window);
 
-    bool okIsDefault = false;
-    QTimer peek;
-    peek.setInterval(1);
-    connect(&peek, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
-        }
-    });
-    peek.start();
     const QStringList texts = SaveAndOpenTheFolder(window, 2);
-    peek.stop();
-
-    QVERIFY(okIsDefault);
+    QVERIFY(okWasDefault_);
     const QString csv = QFile::decodeName((layout_.dataFolder / "csv" / "").c_str());
     QCOMPARE(Opened(), QStringList{csv});
     // The folder was opened: no message follows the closing one.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/version.h"
@@ -202,19 +203,20 @@ TEST_F(CliTest, ATerminationRequestLeavesNoTemporaryFile) {
                 rejectedText.c_str(), bigText.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    const auto hidden = [&out] {
+    const auto hidden = [&out](std::string_view start) {
         std::set<std::string> names;
         for (const std::string& name : FilesIn(out)) {
-            if (name.starts_with('.')) {
+            if (name.starts_with(start)) {
                 names.insert(name);
             }
         }
         return names;
     };
+    // Caught while the new file of the rejected lines is being written.
     int status = 0;
     bool caught = false;
     while (!caught && ::waitpid(child, &status, WNOHANG) == 0) {
-        caught = !hidden().empty();
+        caught = !hidden(".rejected.txt.").empty();
     }
     if (caught) {
         ::kill(child, SIGTERM);
@@ -222,7 +224,7 @@ TEST_F(CliTest, ATerminationRequestLeavesNoTemporaryFile) {
     }
     ASSERT_TRUE(caught) << "the program ended before its temporary file was seen";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(hidden(), std::set<std::string>{});
+    EXPECT_EQ(hidden("."), std::set<std::string>{});
     EXPECT_FALSE(fs::exists(out / "rejected.txt"));
     EXPECT_TRUE(fs::exists(out / "radar.csv"));
 }
