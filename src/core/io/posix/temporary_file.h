@@ -14,7 +14,8 @@ namespace velotrap {
 
 // A new file beside a target, written in full and then renamed over the target, so that the
 // target never holds a part of its new content. Removed again on every path that does not get
-// as far as the rename.
+// as far as the rename, and noted meanwhile for a signal that ends the program
+// (temporary_registry.h).
 class TemporaryFile {
 public:
     // Creates the file exclusively and never through a link (a name planted in the folder is

@@ -11,7 +11,8 @@ namespace velotrap {
 
 // A new file beside a target, written in full and then moved over the target, so that the
 // target never holds a part of its new content. Removed again on every path that does not get
-// as far as the move: closed first, since Windows keeps a file that is still open.
+// as far as the move: closed first, since Windows keeps a file that is still open. Noted
+// meanwhile for a console event that ends the program (temporary_registry.h).
 class TemporaryFile {
 public:
     // Creates the file exclusively (a name already taken, a link included, is skipped, never
