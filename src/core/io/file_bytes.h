@@ -24,7 +24,7 @@ struct FileContents {
 };
 
 // The bytes of a text file up to its first NUL byte (text ends there), at most `maxBytes` of
-// them; nothing after the NUL is read. Only a regular file is read: a FIFO, a device or a socket
+// them; reading stops at the NUL. Only a regular file is read: a FIFO, a device or a socket
 // could stall the program or never end. Raises Error "Cannot open file "<path>". <reason>" when
 // the file cannot be opened or read, is no regular file, is larger than `maxBytes` by its size
 // or holds more than `maxBytes` bytes before a NUL ("File too large"; a file that reports no
