@@ -121,6 +121,9 @@ bool DownloadProgress::Update(std::uint64_t received, std::optional<std::uint64_
         const LONG_PTR style = GetWindowLongPtrW(bar, GWL_STYLE);
         SetWindowLongPtrW(bar, GWL_STYLE, marquee ? style | PBS_MARQUEE : style & ~PBS_MARQUEE);
         SendMessageW(bar, PBM_SETMARQUEE, marquee ? TRUE : FALSE, 0);
+        // The size is known once the reply's header is in: the moving block drawn until then
+        // goes, even when the position stays at zero.
+        InvalidateRect(bar, nullptr, TRUE);
         marquee_ = marquee;
     }
     if (!marquee) {
