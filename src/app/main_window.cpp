@@ -191,8 +191,9 @@ void MainWindow::CreateControls() {
     BindButton(loadButton_, loadAction_);
     iconsBox_ =
         Place(new QCheckBox(QStringLiteral("With Icons"), client), kIconsBox, 480, 375, 76, 17);
+    // Wide enough for its caption in the desktop's font, up to the buttons' right edge.
     soundBox_ =
-        Place(new QCheckBox(QStringLiteral("With Sound"), client), kSoundBox, 565, 375, 76, 17);
+        Place(new QCheckBox(QStringLiteral("With Sound"), client), kSoundBox, 565, 375, 106, 17);
     saveButton_ =
         Place(new QPushButton(saveAction_->text(), client), kSaveButton, 480, 400, 191, 25);
     BindButton(saveButton_, saveAction_);
