@@ -130,6 +130,24 @@ TEST_F(CliTest, ReadmitsEveryRejectedLine) {
     EXPECT_EQ(ReadFile(rejected), "");
 }
 
+// A zone whose name holds an "@" is filed under the text after it, in its place among the zones
+// of that speed.
+TEST_F(CliTest, KeepsTheOrderOfZonesFiledByAnAtInTheName) {
+    const fs::path out = work / "out";
+    const fs::path zones = work / "zones.txt";
+    WriteFile(zones,
+              "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n"
+              "1,1.5,2.5,101,60,0,0//first\r\n"
+              "2,1.5,2.5,101,30,0,0//a@60\r\n"
+              "3,1.5,2.5,101,60,0,0//third\r\n");
+    const auto result = Run({"--quiet", "--out", out.string(), zones.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadFile(out / "skorostnoy_rezhim60.csv"),
+              "1.5,2.5,first@60,\"[first]\"\r\n"
+              "1.5,2.5,a@60@30,\"[a@60]\"\r\n"
+              "1.5,2.5,third@60,\"[third]\"\r\n");
+}
+
 // The rejected lines are saved after the export, so its clearing of the folder keeps them.
 TEST_F(CliTest, TheRejectedLinesMayBeSavedInTheFolderTheExportClears) {
     const fs::path csv = programDir / "csv";
