@@ -2,8 +2,9 @@
 # Converts generated databases of 100k, 1M, 2M and 5M lines with velotrap-cli (every category,
 # translit) and prints wall time and peak memory against the floor: cp of the same file into a
 # fresh file. Runs of cp and of the converter alternate, and each figure is the median of the
-# runs, with the file already in the page cache. Then the 1M-line database is written as CSV and
-# as GPX, and a database of 10M lines without a comment (every line rejected) is loaded.
+# runs, with the file already in the page cache. Then the 1M-line database is written as CSV, as
+# GPX and not at all (--no-export), and a database of 10M lines without a comment (every line
+# rejected) is loaded.
 #
 #   bench/convert.sh [BUILD_DIR] [RUNS] [LINES...]
 set -euo pipefail
@@ -81,16 +82,19 @@ db="$work/speedcam-$lines.txt"
 "$generate" "$lines" >"$db"
 cat "$db" >/dev/null
 mapfile -t figures < <(compare "$db" "$cli" --quiet --format csv --out "$work/out-csv" "$db" --- \
-                                     "$cli" --quiet --format gpx --out "$work/out-gpx" "$db")
+                                     "$cli" --quiet --format gpx --out "$work/out-gpx" "$db" --- \
+                                     "$cli" --quiet --no-export "$db")
 read -r cp_time _ <<<"${figures[0]}"
 read -r csv_time csv_rss <<<"${figures[1]}"
 read -r gpx_time gpx_rss <<<"${figures[2]}"
+read -r none_time none_rss <<<"${figures[3]}"
 echo
-printf "%9s %8s %8s %7s %7s %9s %9s\n" lines csv_s gpx_s gpx/csv gpx/cp csv_MiB gpx_MiB
+printf "%9s %8s %8s %7s %7s %9s %9s %8s %7s\n" lines csv_s gpx_s gpx/csv gpx/cp csv_MiB gpx_MiB \
+       none_s none/cp
 awk -v l="$lines" -v c="$csv_time" -v g="$gpx_time" -v p="$cp_time" -v cr="$csv_rss" \
-    -v gr="$gpx_rss" 'BEGIN {
-    printf "%9d %8.4f %8.4f %7.2f %7.1f %9.1f %9.1f\n", l, c, g, (c > 0 ? g / c : 0),
-           (p > 0 ? g / p : 0), cr / 1024, gr / 1024 }'
+    -v gr="$gpx_rss" -v n="$none_time" 'BEGIN {
+    printf "%9d %8.4f %8.4f %7.2f %7.1f %9.1f %9.1f %8.4f %7.1f\n", l, c, g, (c > 0 ? g / c : 0),
+           (p > 0 ? g / p : 0), cr / 1024, gr / 1024, n, (p > 0 ? n / p : 0) }'
 rm -f "$db"
 
 # Ten million lines without a comment: every line is kept as a rejected line.

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include "app/gui_text.h"
+#include "core/desktop/window_text.h"
+
 namespace velotrap::app {
 
-// The application's title: the task-bar name and the title of every message and error box.
-inline const QString kApplicationTitle = QStringLiteral("VelotrapCSV");
+inline const QString kApplicationTitle = FromUtf8(velotrap::kApplicationTitleUtf8);
 
 }  // namespace velotrap::app

@@ -7,7 +7,7 @@
 #include "app/message_boxes.h"
 #include "app/toolkit_state.h"
 #include "app/toolkit_translation.h"
-#include "core/config/password_key.h"
+#include "core/config/protected_password.h"
 #include "core/io/program_layout.h"
 
 int main(int argc, char** argv) {

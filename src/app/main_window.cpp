@@ -17,10 +17,12 @@
 #include "app/app_title.h"
 #include "app/artwork.h"
 #include "app/context_menu_key.h"
+#include "app/gui_text.h"
 #include "app/notice_label.h"
 #include "app/rejected_lines_box.h"
 #include "app/summary_view.h"
 #include "app/window_names.h"
+#include "core/desktop/window_text.h"
 
 namespace velotrap::app {
 namespace {
@@ -99,7 +101,7 @@ void MainWindow::CreateActions() {
     resetAction_ = NamedAction(this, kResetAction);
     checkUpdateAction_ = NamedAction(this, kCheckUpdateAction);
     connectionAction_ = NamedAction(this, kConnectionAction);
-    connectionAction_->setToolTip(QStringLiteral("Настройки подключения"));
+    connectionAction_->setToolTip(FromUtf8(kConnectionSettingsTitle));
     readConfigAction_ = NamedAction(this, kReadConfigAction);
 
     Connect(loadAction_, [this] { model_.LoadDatabase(); });
@@ -189,8 +191,9 @@ void MainWindow::CreateControls() {
     BindButton(loadButton_, loadAction_);
     iconsBox_ =
         Place(new QCheckBox(QStringLiteral("With Icons"), client), kIconsBox, 480, 375, 76, 17);
+    // Wide enough for its caption in the desktop's font, up to the buttons' right edge.
     soundBox_ =
-        Place(new QCheckBox(QStringLiteral("With Sound"), client), kSoundBox, 565, 375, 76, 17);
+        Place(new QCheckBox(QStringLiteral("With Sound"), client), kSoundBox, 565, 375, 106, 17);
     saveButton_ =
         Place(new QPushButton(saveAction_->text(), client), kSaveButton, 480, 400, 191, 25);
     BindButton(saveButton_, saveAction_);

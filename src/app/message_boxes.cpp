@@ -1,9 +1,9 @@
 #include "app/message_boxes.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
-#include <QUrl>
 #include <string>
 
 #include "app/app_title.h"
@@ -16,6 +16,34 @@ namespace {
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, kApplicationTitle, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+// Hands the folder to the desktop's opener without waiting for it, so that the window goes on
+// while a file manager starts. The opener has no parent: a file manager that it runs in its
+// own place must not end with the window.
+void OpenFolder(QWidget* parent, const QString& folder) {
+    auto* opener = new QProcess();
+    const auto failed = [owner = QPointer<QWidget>(parent), folder] {
+        // The user can still go there by its name.
+        ShowPlainMessage(owner, QStringLiteral("Cannot open folder %1").arg(folder));
+    };
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, failed](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             opener->deleteLater();
+                             failed();
+                         }
+                     });
+    // xdg-open says by its status whether anything took the folder (3: nothing opens it).
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, failed](int status, QProcess::ExitStatus exit) {
+                         opener->deleteLater();
+                         if (exit != QProcess::NormalExit || status != 0) {
+                             failed();
+                         }
+                     });
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->start(QStringLiteral("xdg-open"), {folder});
 }
 
 }  // namespace
@@ -38,9 +66,8 @@ void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folde
         box.addButton(QString::fromLatin1(kOpenFolderCaption), QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    if (box.clickedButton() == open && !QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
-        // No file manager to hand the folder to: the user can still go there by its name.
-        ShowPlainMessage(parent, QStringLiteral("Cannot open folder %1").arg(folder));
+    if (box.clickedButton() == open) {
+        OpenFolder(parent, folder);
     }
 }
 

@@ -20,8 +20,10 @@ void ShowPlainMessage(QWidget* parent, const QString& text);
 inline constexpr const char* kOpenFolderCaption = "Open folder";
 
 // A plain message after an export, with an "Open folder" button beside OK that opens `folder`
-// in the user's file manager once the box has closed; when no file manager takes it, a plain
-// message "Cannot open folder <folder>" follows. OK stays the default button.
+// in the user's file manager once the box has closed, through `xdg-open`; when that cannot be
+// started or says that nothing took the folder (an exit status other than 0), a plain message
+// "Cannot open folder <folder>" follows, without the window having waited for it. OK stays the
+// default button.
 void ShowFilesCreated(QWidget* parent, const QString& text, const QString& folder);
 
 }  // namespace velotrap::app

@@ -58,7 +58,7 @@ ProxyDialog::ProxyDialog(std::filesystem::path configFolder, std::filesystem::pa
       keyFile_(std::move(keyFile)) {
     // The main window's font, as the dialog's own controls are laid out for it.
     setAttribute(Qt::WA_WindowPropagation);
-    setWindowTitle(QString::fromUtf8("Настройки подключения"));
+    setWindowTitle(FromUtf8(kConnectionSettingsTitle));
     setFixedSize(243, 224);
 
     okButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);

@@ -8,6 +8,7 @@
 
 #include "app/artwork.h"
 #include "app/gui_text.h"
+#include "core/desktop/window_text.h"
 
 namespace velotrap::app {
 namespace {
@@ -96,8 +97,7 @@ void SummaryView::Rebuild(const std::array<QIcon, kCategoryCount>& icons) {
 }
 
 void SummaryView::SetColumnWidths() {
-    const int first =
-        QFontMetrics(font()).horizontalAdvance(QStringLiteral("Лежачий_полицейский")) + 50;
+    const int first = QFontMetrics(font()).horizontalAdvance(FromUtf8(kWidestCategoryCaption)) + 50;
     // The client width from the frame and the header's margins, brought up to date first: the
     // start-up reset comes before the view has ever been laid out.
     updateGeometries();

@@ -20,7 +20,7 @@ public:
     SummaryView(Summary& summary, QWidget* parent);
 
     // The reset's part of the summary: rows rebuilt unticked with their captions and icons,
-    // empty cells, and the column widths: the first fits "Лежачий_полицейский" with 50 pixels
+    // empty cells, and the column widths: the first fits the widest category caption with 50 pixels
     // to spare, the others share the rest of the client width equally.
     void Rebuild(const std::array<QIcon, kCategoryCount>& icons);
 

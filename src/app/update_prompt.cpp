@@ -1,10 +1,11 @@
 #include "app/update_prompt.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/window_names.h"
@@ -97,7 +98,17 @@ bool UpdatePrompt::DownloadProgress(std::uint64_t received, std::optional<std::u
         progress_->setValue(0);
     }
     progress_->setLabelText(ProgressText(received, total));
-    QCoreApplication::processEvents();
+    // The window lives for one round, or until Cancel (the button, Escape or the title bar's
+    // close) ends it early.
+    if (!progress_->wasCanceled()) {
+        QEventLoop round;
+        QTimer roundEnd;
+        roundEnd.setSingleShot(true);
+        QObject::connect(&roundEnd, &QTimer::timeout, &round, &QEventLoop::quit);
+        QObject::connect(progress_.get(), &QProgressDialog::canceled, &round, &QEventLoop::quit);
+        roundEnd.start(kDownloadRound);
+        round.exec();
+    }
     return !progress_->wasCanceled();
 }
 

@@ -33,8 +33,9 @@ public:
     // Texts are UTF-8.
     bool AskDownload(const std::string& question);
     void ShowMessage(const std::string& message);
-    // Lets events run, so that the dialog is drawn and Cancel can be pressed while the
-    // transfer blocks; false once Cancel has been pressed.
+    // Shows the figures and lets events run for up to kDownloadRound, ending early when Cancel
+    // is pressed, so that the dialog is drawn and Cancel acts while the transfer runs
+    // elsewhere; false once Cancel has been pressed.
     bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total);
     // Closes the progress dialog, if it is open.
     void EndDownloadProgress();

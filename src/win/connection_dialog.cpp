@@ -77,7 +77,7 @@ public:
         const UINT dpi = owner != nullptr ? GetDpiForWindow(owner) : GetDpiForSystem();
         RECT frame{0, 0, Scale(243, dpi), Scale(224, dpi)};
         AdjustWindowRectExForDpi(&frame, kDialogStyle, FALSE, WS_EX_DLGMODALFRAME, dpi);
-        const std::wstring title = Widen("Настройки подключения");
+        const std::wstring title = Widen(kConnectionSettingsTitle);
         dialog_ =
             CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kDialogClass, title.c_str(),
                             kDialogStyle, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -176,7 +176,7 @@ private:
         config.hwndParent = dialog_;
         config.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW | TDF_ALLOW_DIALOG_CANCELLATION;
         config.dwCommonButtons = TDCBF_OK_BUTTON;
-        config.pszWindowTitle = kApplicationTitle;
+        config.pszWindowTitle = ApplicationTitle();
         config.pszMainIcon = TD_ERROR_ICON;
         config.pszContent = text.c_str();
         config.cButtons = 1;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/error.h"
 #include "core/update/update_check.h"
@@ -120,6 +121,9 @@ bool DownloadProgress::Update(std::uint64_t received, std::optional<std::uint64_
         const LONG_PTR style = GetWindowLongPtrW(bar, GWL_STYLE);
         SetWindowLongPtrW(bar, GWL_STYLE, marquee ? style | PBS_MARQUEE : style & ~PBS_MARQUEE);
         SendMessageW(bar, PBM_SETMARQUEE, marquee ? TRUE : FALSE, 0);
+        // The size is known once the reply's header is in: the moving block drawn until then
+        // goes, even when the position stays at zero.
+        InvalidateRect(bar, nullptr, TRUE);
         marquee_ = marquee;
     }
     if (!marquee) {
@@ -127,18 +131,34 @@ bool DownloadProgress::Update(std::uint64_t received, std::optional<std::uint64_
             static_cast<double>(std::min(received, *total)) / static_cast<double>(*total);
         SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(share * kProgressSteps), 0);
     }
-    SetDlgItemTextW(dialog_, kTextLabel, ProgressText(received, total).c_str());
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            cancelled_ = true;
+    std::wstring text = ProgressText(received, total);
+    if (text != shownText_) {
+        SetDlgItemTextW(dialog_, kTextLabel, text.c_str());
+        shownText_ = std::move(text);
+    }
+    // The messages run for one round, or until Cancel (the button, Escape or the title bar's
+    // close) ends it early.
+    const ULONGLONG roundEnd = GetTickCount64() + static_cast<ULONGLONG>(kDownloadRound.count());
+    while (!cancelled_) {
+        MSG message{};
+        while (!cancelled_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // The program is ending: the main loop needs to see that too.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                cancelled_ = true;
+                break;
+            }
+            if (!IsDialogMessageW(dialog_, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        const ULONGLONG now = GetTickCount64();
+        if (cancelled_ || now >= roundEnd) {
             break;
         }
-        if (!IsDialogMessageW(dialog_, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(roundEnd - now), QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE);
     }
     return !cancelled_;
 }

@@ -10,8 +10,8 @@ namespace velotrap::win {
 
 // The download's progress dialog under the window's caption: what has come of how much (a
 // moving bar when the server announced no size) and Cancel. While it is open the main window is
-// disabled; each update lets the messages run, so the dialog paints and Cancel acts between two
-// pieces of the transfer.
+// disabled. The transfer runs on a thread of its own; each update lets the messages run for up
+// to one round (kDownloadRound), so that the dialog paints and Cancel acts at once.
 class DownloadProgress {
 public:
     DownloadProgress(HWND owner, const std::wstring& caption);
@@ -19,7 +19,8 @@ public:
     DownloadProgress(const DownloadProgress&) = delete;
     DownloadProgress& operator=(const DownloadProgress&) = delete;
 
-    // False once Cancel has been pressed (or the dialog closed).
+    // Shows the figures and runs the messages for up to kDownloadRound, ending early on Cancel;
+    // false once Cancel has been pressed (or the dialog closed).
     bool Update(std::uint64_t received, std::optional<std::uint64_t> total);
 
 private:
@@ -31,6 +32,7 @@ private:
     bool ownerWasEnabled_ = false;
     bool cancelled_ = false;
     bool marquee_ = false;
+    std::wstring shownText_;
 };
 
 }  // namespace velotrap::win

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "core/config/protected_password.h"
 #include "core/io/program_layout.h"
 #include "win/main_window.h"
 #include "win/message_boxes.h"
@@ -20,8 +21,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         const velotrap::ProgramLayout layout = velotrap::CurrentLayout();
         velotrap::CreateConfigFolder(layout);
         velotrap::CreateDataFolder(layout);
-        // On Windows the system seals the proxy password (DPAPI): there is no key file.
-        velotrap::win::MainWindow window(velotrap::WindowModelSetup{layout, {}});
+        velotrap::win::MainWindow window(
+            velotrap::WindowModelSetup{layout, velotrap::DefaultPasswordKeyFile()});
         return window.Run(show);
     } catch (const std::exception& error) {
         velotrap::win::ShowErrorMessage(nullptr, error.what());

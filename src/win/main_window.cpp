@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "core/database/categories.h"
+#include "core/desktop/window_text.h"
 #include "core/error.h"
 #include "win/app_title.h"
 #include "win/connection_dialog.h"
@@ -178,7 +179,7 @@ void MainWindow::CreateControls() {
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-    std::wstring hint = Widen("Настройки подключения");
+    std::wstring hint = Widen(kConnectionSettingsTitle);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

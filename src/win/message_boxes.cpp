@@ -16,7 +16,7 @@ constexpr int kOpenFolderButton = 100;
 }  // namespace
 
 void ShowErrorText(HWND owner, const std::string& text) {
-    MessageBoxW(owner, Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, Widen(text).c_str(), ApplicationTitle(), MB_OK | MB_ICONERROR);
 }
 
 void ShowErrorMessage(HWND owner, const std::string& message) {
@@ -24,7 +24,7 @@ void ShowErrorMessage(HWND owner, const std::string& message) {
 }
 
 void ShowPlainMessage(HWND owner, const std::string& text) {
-    MessageBoxW(owner, Widen(text).c_str(), kApplicationTitle, MB_OK);
+    MessageBoxW(owner, Widen(text).c_str(), ApplicationTitle(), MB_OK);
 }
 
 void ShowFilesCreated(HWND owner, const std::string& text, const std::filesystem::path& folder) {
@@ -35,7 +35,7 @@ void ShowFilesCreated(HWND owner, const std::string& text, const std::filesystem
     config.hwndParent = owner;
     config.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = kApplicationTitle;
+    config.pszWindowTitle = ApplicationTitle();
     config.pszContent = content.c_str();
     config.cButtons = 1;
     config.pButtons = &open;

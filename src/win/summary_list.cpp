@@ -1,6 +1,7 @@
 #include "win/summary_list.h"
 
 #include "core/database/categories.h"
+#include "core/desktop/window_text.h"
 #include "win/dpi.h"
 #include "win/wide_text.h"
 
@@ -53,7 +54,7 @@ void SummaryList::Show() {
 }
 
 void SummaryList::SetColumnWidths(UINT dpi) {
-    std::wstring longest = Widen("Лежачий_полицейский");
+    std::wstring longest = Widen(kWidestCategoryCaption);
     const int first = ListView_GetStringWidth(list_, longest.c_str()) + Scale(50, dpi);
     RECT client{};
     GetClientRect(list_, &client);

@@ -1,7 +1,6 @@
 // The window of an installed program: it lies in <root>/usr/bin of an unpacked install, reads
 // config.ini from the user's configuration folder and saves into the user's data folder.
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,7 +9,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <filesystem>
 #include <memory>
 
@@ -56,10 +54,6 @@ QStringList Tree(const QString& folder) {
 class InstalledLayoutTest : public QObject {
     Q_OBJECT
 
-public slots:
-    // Stands in for the file manager: file URLs the window asks to open land here.
-    void OpenUrl(const QUrl& url) { opened_ << url; }
-
 private slots:
     void init();
     void cleanup();
@@ -70,13 +64,24 @@ private slots:
 private:
     MainWindow& StartWindow();
     void LoadAndTickRadar(MainWindow& window);
+    // Puts an `xdg-open` first on the search path that notes what it is asked to open and
+    // exits with `status`.
+    void InstallOpener(int status);
+    // What the opener was asked to open, one line each.
+    QStringList Opened() const;
+    // Saves and presses "Open folder" in the closing box, then waits until `count` boxes have
+    // been shown (OK pressed in those after it) or a while has passed; returns their texts.
+    // `okWasDefault_` tells whether OK was the closing box's default button.
+    QStringList SaveAndOpenTheFolder(MainWindow& window, qsizetype count);
 
     std::unique_ptr<QTemporaryDir> work_;
     fs::path root_;
     ProgramLayout layout_;
     FileDialogAnswerer files_;
     std::unique_ptr<MainWindow> window_;
-    QList<QUrl> opened_;
+    fs::path openerFolder_;
+    QByteArray path_;
+    bool okWasDefault_ = false;
 };
 
 void InstalledLayoutTest::init() {
@@ -96,12 +101,61 @@ void InstalledLayoutTest::init() {
     // As start-up does.
     CreateConfigFolder(layout_);
     CreateDataFolder(layout_);
-    opened_.clear();
+    openerFolder_ = work / "bin";
+    fs::create_directories(openerFolder_);
+    path_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(openerFolder_.c_str()) + ":" + path_);
 }
 
 void InstalledLayoutTest::cleanup() {
+    qputenv("PATH", path_);
     window_.reset();
     work_.reset();
+}
+
+void InstalledLayoutTest::InstallOpener(int status) {
+    const fs::path opener = openerFolder_ / "xdg-open";
+    WriteText(opener,
+              "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\nexit " +
+                  QByteArray::number(status) + "\n");
+    fs::permissions(opener, fs::perms::owner_all);
+}
+
+QStringList InstalledLayoutTest::Opened() const {
+    QFile file(QFile::decodeName((openerFolder_ / "opened.txt").c_str()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList InstalledLayoutTest::SaveAndOpenTheFolder(MainWindow& window, qsizetype count) {
+    QStringList texts;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        texts << box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QString::fromLatin1(kOpenFolderCaption)) {
+                okWasDefault_ = box->defaultButton() == box->button(QMessageBox::Ok);
+                button->click();
+                return;
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    okWasDefault_ = false;
+    window.findChild<QPushButton*>(kSaveButton)->click();
+    // The opener runs while the window goes on: its message comes later, if at all.
+    static_cast<void>(QTest::qWaitFor([&] { return texts.size() >= count; }, 5000));
+    QTest::qWait(200);
+    poll.stop();
+    return texts;
 }
 
 MainWindow& InstalledLayoutTest::StartWindow() {
@@ -153,74 +207,40 @@ void InstalledLayoutTest::readsTheConfigurationFolderAndSavesIntoTheDataFolder()
     QCOMPARE(QDir(csv).entryList(QDir::Files, QDir::Name),
              QStringList({"radar.bmp", "radar.csv", "radar.wav"}));
     QCOMPARE(Tree(root), before);
-    QVERIFY(opened_.isEmpty());
 }
 
 void InstalledLayoutTest::theClosingMessageOpensTheOutputFolder() {
     WriteText(layout_.configFolder / "config.ini", "[common]\r\ncheckupdate=0\r\n");
-    QDesktopServices::setUrlHandler("file", this, "OpenUrl");
+    InstallOpener(0);
     MainWindow& window = StartWindow();
     LoadAndTickRadar(window);
 
-    bool okIsDefault = false;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == QString::fromLatin1(kOpenFolderCaption)) {
-                button->click();
-            }
-        }
-    });
-    poll.start();
-    window.findChild<QPushButton*>(kSaveButton)->click();
-    poll.stop();
-    QDesktopServices::unsetUrlHandler("file");
-
-    QVERIFY(okIsDefault);
-    QCOMPARE(opened_.size(), 1);
-    QCOMPARE(fs::path(Local(opened_.front().toLocalFile())).lexically_normal(),
-             (layout_.dataFolder / "csv" / "").lexically_normal());
+    const QStringList texts = SaveAndOpenTheFolder(window, 2);
+    QVERIFY(okWasDefault_);
+    const QString csv = QFile::decodeName((layout_.dataFolder / "csv" / "").c_str());
+    QCOMPARE(Opened(), QStringList{csv});
+    // The folder was opened: no message follows the closing one.
+    QCOMPARE(texts, QStringList{"Files created in folder CSV!\nFolder: " + csv});
 }
 
 void InstalledLayoutTest::aFolderThatCannotBeOpenedIsNamed() {
     WriteText(layout_.configFolder / "config.ini", "[common]\r\ncheckupdate=0\r\n");
-    // No file manager: nothing on the search path opens a folder.
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(work_->path()));
     MainWindow& window = StartWindow();
     LoadAndTickRadar(window);
+    const QString csv = QFile::decodeName((layout_.dataFolder / "csv" / "").c_str());
+    const QStringList named = {"Files created in folder CSV!\nFolder: " + csv,
+                               "Cannot open folder " + csv};
 
-    QStringList texts;
-    QTimer poll;
-    poll.setInterval(5);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            return;
-        }
-        texts << box->text();
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == QString::fromLatin1(kOpenFolderCaption)) {
-                button->click();
-                return;
-            }
-        }
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start();
-    window.findChild<QPushButton*>(kSaveButton)->click();
-    poll.stop();
+    // No opener on the search path at all.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(openerFolder_.c_str()));
+    QCOMPARE(SaveAndOpenTheFolder(window, 2), named);
     qputenv("PATH", path);
 
-    const QString csv = QFile::decodeName((layout_.dataFolder / "csv" / "").c_str());
-    QCOMPARE(texts, (QStringList{"Files created in folder CSV!\nFolder: " + csv,
-                                 "Cannot open folder " + csv}));
+    // An opener that finds nothing to open a folder with.
+    InstallOpener(3);
+    QCOMPARE(SaveAndOpenTheFolder(window, 2), named);
+    QCOMPARE(Opened(), QStringList{csv});
 }
 
 QTEST_MAIN(InstalledLayoutTest)

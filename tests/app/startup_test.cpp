@@ -74,7 +74,7 @@ void StartupTest::controlsSitWhereTheLayoutPutsThem_data() {
     QTest::newRow(kProgressBar) << kProgressBar << QRect(480, 315, 191, 21);
     QTest::newRow(kLoadButton) << kLoadButton << QRect(480, 340, 191, 25);
     QTest::newRow(kIconsBox) << kIconsBox << QRect(480, 375, 76, 17);
-    QTest::newRow(kSoundBox) << kSoundBox << QRect(565, 375, 76, 17);
+    QTest::newRow(kSoundBox) << kSoundBox << QRect(565, 375, 106, 17);
     QTest::newRow(kSaveButton) << kSaveButton << QRect(480, 400, 191, 25);
 }
 

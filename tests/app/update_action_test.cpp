@@ -4,13 +4,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "../support/http_test_server.h"
@@ -60,28 +65,40 @@ const std::string kList =
 
 const QString kCaption = QStringLiteral("Velotrap (ver. 1.2.0.9)");
 
-// An update server whose archive is `archive`, sent with its size or, without one, up to the
-// close of the connection.
+// An update server whose list offers a newer version and whose archive comes as `archive`
+// says.
 class ArchiveServer {
 public:
-    ArchiveServer(std::string archive, bool sizeAnnounced)
-        : archive_(std::move(archive)), server_([this, sizeAnnounced](const std::string& request) {
+    explicit ArchiveServer(velotrap::testing::ScriptedReply archive)
+        : archive_(std::move(archive)), server_([this](const std::string& request) {
               if (RequestLine(request).find("/update.txt") != std::string::npos) {
                   return Reply("200 OK", "[velotrap]\r\n<ver>1.2.0.10</ver>\r\n<url>" +
                                              server_.Url("/new.zip") + "</url>\r\n[/velotrap]\r\n");
               }
-              return sizeAnnounced
-                         ? Reply("200 OK", archive_)
-                         : velotrap::testing::ScriptedReply{"HTTP/1.1 200 OK\r\n\r\n" + archive_};
+              return archive_;
           }) {}
     std::string ConfigIni() const {
         return "[internet]\r\nupdateurl=" + server_.Url("/update.txt") + "\r\n";
     }
 
 private:
-    std::string archive_;
+    velotrap::testing::ScriptedReply archive_;
     TestServer server_;
 };
+
+// `body` after a header that announces its size or, without one, up to the close of the
+// connection; with `drip`, the header at once and the body byte by byte.
+velotrap::testing::ScriptedReply ArchiveReply(const std::string& body, bool sizeAnnounced,
+                                              std::chrono::milliseconds drip = {}) {
+    const std::string header =
+        sizeAnnounced
+            ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"
+            : std::string("HTTP/1.1 200 OK\r\n\r\n");
+    velotrap::testing::ScriptedReply reply{header + body};
+    reply.drip = drip;
+    reply.head = header.size();
+    return reply;
+}
 
 // What the download's progress dialog showed each time events ran while it was up; with
 // `cancel`, it presses Cancel the first time it sees the dialog.
@@ -118,7 +135,67 @@ private:
     std::vector<Seen> seen_;
 };
 
+// Watches the progress dialog of a slow download: how long events were held up while it was
+// up, and when `press` pressed its Cancel, `after` once it has been up.
+class SlowDownloadWatcher {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    SlowDownloadWatcher(std::chrono::milliseconds after,
+                        std::function<void(QProgressDialog*)> press)
+        : after_(after), press_(std::move(press)) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+
+    bool Shown() const { return shownAt_.has_value(); }
+    // The longest time between two rounds of events while the dialog was up.
+    Clock::duration LongestHold() const { return longestHold_; }
+    std::optional<Clock::time_point> PressedAt() const { return pressedAt_; }
+    bool DialogGone() const { return dialog_.isNull() || !dialog_->isVisible(); }
+    const QString& Title() const { return title_; }
+    const QString& Label() const { return label_; }
+
+private:
+    void Poll() {
+        const auto now = Clock::now();
+        if (pressedAt_) {
+            return;
+        }
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        if (!shownAt_) {
+            shownAt_ = now;
+            dialog_ = dialog;
+            title_ = dialog->windowTitle();
+        } else {
+            longestHold_ = std::max(longestHold_, now - lastPoll_);
+        }
+        lastPoll_ = now;
+        label_ = dialog->labelText();
+        if (now - *shownAt_ >= after_) {
+            pressedAt_ = now;
+            press_(dialog);
+        }
+    }
+
+    std::chrono::milliseconds after_;
+    std::function<void(QProgressDialog*)> press_;
+    QTimer timer_;
+    QPointer<QProgressDialog> dialog_;
+    std::optional<Clock::time_point> shownAt_;
+    Clock::time_point lastPoll_;
+    Clock::duration longestHold_{};
+    std::optional<Clock::time_point> pressedAt_;
+    QString title_;
+    QString label_;
+};
+
 const std::string kBigArchive(2 * 1024 * 1024, 'Z');
+const std::string kSmallArchive(1500, 'Z');
 
 }  // namespace
 
@@ -225,7 +302,9 @@ private slots:
 
     void theDownloadShowsHowMuchHasArrived() {
         QFETCH(bool, sizeAnnounced);
-        ArchiveServer server(kBigArchive, sizeAnnounced);
+        // The archive comes byte by byte for a second or two.
+        ArchiveServer server(
+            ArchiveReply(kSmallArchive, sizeAnnounced, std::chrono::milliseconds{1}));
         ProgramRun program(server.ConfigIni());
         BoxCatcher answerer(QMessageBox::Yes);
         ProgressWatcher watcher(false);
@@ -233,31 +312,43 @@ private slots:
 
         QCOMPARE(answerer.Boxes().size(), std::size_t{2});
         QCOMPARE(answerer.Boxes()[1].text, SavedBox(program.Archive()));
-        QVERIFY(ReadFile(program.Archive()) == kBigArchive);
+        QVERIFY(ReadFile(program.Archive()) == kSmallArchive);
         const auto& seen = watcher.SeenStates();
         QVERIFY(seen.size() > 2);
         QCOMPARE(seen.front().title, kCaption);
-        QVERIFY(seen.front().label.startsWith(QStringLiteral("Velotrap_NEW.zip\n")));
+        for (const auto& state : seen) {
+            QVERIFY(state.label.startsWith(QStringLiteral("Velotrap_NEW.zip\n")));
+        }
+        const auto seenLabel = [&seen](const QString& label) {
+            return std::any_of(seen.begin(), seen.end(),
+                               [&label](const auto& state) { return state.label == label; });
+        };
         if (sizeAnnounced) {
-            // The bar moves forward to the end and the label counts up to the announced size.
-            for (std::size_t i = 1; i < seen.size(); ++i) {
+            // Once the size is known, the bar moves forward and the label counts up to it.
+            std::size_t known = 0;
+            while (known < seen.size() && seen[known].maximum == 0) {
+                ++known;
+            }
+            QVERIFY(known < seen.size());
+            for (std::size_t i = known + 1; i < seen.size(); ++i) {
                 QVERIFY(seen[i - 1].value <= seen[i].value);
             }
-            QVERIFY(seen.front().value < seen.back().value);
-            QCOMPARE(seen.back().value, seen.back().maximum);
-            QCOMPARE(seen.back().label, QStringLiteral("Velotrap_NEW.zip\n2048 KB / 2048 KB"));
+            QVERIFY(std::any_of(seen.begin(), seen.end(), [](const auto& state) {
+                return state.maximum > 0 && state.value > 0 && state.value < state.maximum;
+            }));
+            QVERIFY(seenLabel(QStringLiteral("Velotrap_NEW.zip\n1 KB / 2 KB")));
         } else {
             for (const auto& state : seen) {
                 QCOMPARE(state.maximum, 0);  // a busy bar
             }
-            QCOMPARE(seen.back().label, QStringLiteral("Velotrap_NEW.zip\n2048 KB"));
+            QVERIFY(seenLabel(QStringLiteral("Velotrap_NEW.zip\n1 KB")));
         }
         // The dialog has gone with the download.
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void cancellingTheDownloadLeavesNoFileAndNoMessage() {
-        ArchiveServer server(kBigArchive, true);
+        ArchiveServer server(ArchiveReply(kBigArchive, true));
         ProgramRun program(server.ConfigIni());
         BoxCatcher answerer(QMessageBox::Yes);
         ProgressWatcher watcher(true);
@@ -271,6 +362,60 @@ private slots:
         }
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(window.Updates().Remote().Version, MakeVersion(1, 2, 0, 10));
+    }
+
+    void aSlowDownloadKeepsTheDialogAliveAndCancelsAtOnce_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("bytesArrive");
+        QTest::newRow("Cancel clicked, nothing after the header") << false << false;
+        QTest::newRow("Escape, a few bytes a second") << true << true;
+    }
+
+    void aSlowDownloadKeepsTheDialogAliveAndCancelsAtOnce() {
+        QFETCH(bool, escape);
+        QFETCH(bool, bytesArrive);
+        using namespace std::chrono_literals;
+        // A hundred thousand bytes announced; a few come each second, or none.
+        const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+        velotrap::testing::ScriptedReply reply{header, false, true};
+        if (bytesArrive) {
+            reply = ArchiveReply(std::string(100000, 'Z'), true, 200ms);
+        }
+        ArchiveServer server(reply);
+        ProgramRun program(server.ConfigIni());
+        std::ofstream(program.Archive()) << "earlier";
+        BoxCatcher answerer(QMessageBox::Yes);
+        SlowDownloadWatcher watcher(1200ms, [escape](QProgressDialog* dialog) {
+            if (escape) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (auto* button = dialog->findChild<QPushButton*>()) {
+                button->click();
+            }
+        });
+        MainWindow& window = program.Start();
+        const auto returned = SlowDownloadWatcher::Clock::now();
+
+        QVERIFY(watcher.Shown());
+        QCOMPARE(watcher.Title(), kCaption);
+        QVERIFY2(watcher.LongestHold() < 500ms,
+                 qPrintable(QStringLiteral("events held for %1 ms")
+                                .arg(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         watcher.LongestHold())
+                                         .count())));
+        if (bytesArrive) {
+            QCOMPARE(watcher.Label(), QStringLiteral("Velotrap_NEW.zip\n1 KB / 98 KB"));
+        }
+        // Within a second of the press the dialog has closed and the check is over: the
+        // window may show.
+        QVERIFY(watcher.PressedAt().has_value());
+        QVERIFY(watcher.DialogGone());
+        QVERIFY(returned - *watcher.PressedAt() < 1s);
+        QCOMPARE(window.Updates().Remote().Version, MakeVersion(1, 2, 0, 10));
+        QCOMPARE(answerer.Boxes().size(), std::size_t{1});  // the question alone
+        QCOMPARE(ReadFile(program.Archive()), std::string("earlier"));
+        for (const auto& entry : std::filesystem::directory_iterator(program.Folder())) {
+            QVERIFY2(entry.path().filename() != "Velotrap_NEW.zip.part", entry.path().c_str());
+        }
     }
 
     void unreachableServerShowsTheOneFailureMessage() {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/version.h"
@@ -125,6 +130,24 @@ TEST_F(CliTest, ReadmitsEveryRejectedLine) {
     EXPECT_EQ(ReadFile(rejected), "");
 }
 
+// A zone whose name holds an "@" is filed under the text after it, in its place among the zones
+// of that speed.
+TEST_F(CliTest, KeepsTheOrderOfZonesFiledByAnAtInTheName) {
+    const fs::path out = work / "out";
+    const fs::path zones = work / "zones.txt";
+    WriteFile(zones,
+              "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n"
+              "1,1.5,2.5,101,60,0,0//first\r\n"
+              "2,1.5,2.5,101,30,0,0//a@60\r\n"
+              "3,1.5,2.5,101,60,0,0//third\r\n");
+    const auto result = Run({"--quiet", "--out", out.string(), zones.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadFile(out / "skorostnoy_rezhim60.csv"),
+              "1.5,2.5,first@60,\"[first]\"\r\n"
+              "1.5,2.5,a@60@30,\"[a@60]\"\r\n"
+              "1.5,2.5,third@60,\"[third]\"\r\n");
+}
+
 // The rejected lines are saved after the export, so its clearing of the folder keeps them.
 TEST_F(CliTest, TheRejectedLinesMayBeSavedInTheFolderTheExportClears) {
     const fs::path csv = programDir / "csv";
@@ -173,6 +196,57 @@ TEST_F(CliTest, AFullDiskLeavesTheFolderAsItWas) {
     EXPECT_FALSE(fs::exists(fresh));
 }
 
+// Ended by a termination request while a file is being written, the program removes the
+// file's hidden new file on its way out, and ends by the signal.
+TEST_F(CliTest, ATerminationRequestLeavesNoTemporaryFile) {
+    // Enough rejected lines that saving them takes a while: long enough to be caught part-way.
+    const fs::path big = work / "big.txt";
+    {
+        std::ofstream lines(big, std::ios::binary);
+        lines << "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n1,1,2,1,60,0,0//radar\r\n";
+        const std::string rejected = std::string(200, 'x') + "\r\n";
+        for (int i = 0; i < 300000; ++i) {
+            lines << rejected;
+        }
+    }
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    const std::string outText = out.string();
+    const std::string rejectedText = (out / "rejected.txt").string();
+    const std::string bigText = big.string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(program.c_str(), program.c_str(), "--quiet", "--out", outText.c_str(), "--rejected",
+                rejectedText.c_str(), bigText.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto hidden = [&out](std::string_view start) {
+        std::set<std::string> names;
+        for (const std::string& name : FilesIn(out)) {
+            if (name.starts_with(start)) {
+                names.insert(name);
+            }
+        }
+        return names;
+    };
+    // Caught while the new file of the rejected lines is being written.
+    int status = 0;
+    bool caught = false;
+    while (!caught && ::waitpid(child, &status, WNOHANG) == 0) {
+        caught = !hidden(".rejected.txt.").empty();
+    }
+    if (caught) {
+        ::kill(child, SIGTERM);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(caught) << "the program ended before its temporary file was seen";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(hidden("."), std::set<std::string>{});
+    EXPECT_FALSE(fs::exists(out / "rejected.txt"));
+    EXPECT_TRUE(fs::exists(out / "radar.csv"));
+}
+
 TEST_F(CliTest, AUserFolderKeepsFilesAnExportDoesNotWrite) {
     const fs::path out = work / "new" / "nested";
     EXPECT_EQ(Run({"--quiet", "--out", out.string(), database}).status, 0);
@@ -213,6 +287,13 @@ TEST_F(CliTest, FailuresExitWithOneAndTouchNoFolder) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "Cannot open file \"" + (work / "missing.txt").string() +
                                "\". No such file or directory.\n");
+    // A sparse database of 3 GiB is refused by its size; read, it would be an empty text.
+    const fs::path sparse = work / "sparse.txt";
+    WriteFile(sparse, "");
+    fs::resize_file(sparse, std::uintmax_t{3} << 30);
+    const auto huge = Run({sparse.string()});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "Cannot open file \"" + sparse.string() + "\". File too large.\n");
     EXPECT_FALSE(fs::exists(programDir / "csv"));
 }
 

@@ -2,6 +2,7 @@
 
 // A small HTTP server on 127.0.0.1 for the tests of the update check. Header-only, so that the
 // core's tests and the window's tests can both start one.
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read_until.hpp>
@@ -28,6 +29,8 @@ struct ScriptedReply {
     // Above zero: send `bytes` one byte at a time with this pause before each, as a server
     // that keeps a client waiting without ever falling silent for long.
     std::chrono::milliseconds drip{0};
+    // With a drip: this many bytes of `bytes` (a header, say) go at once before it begins.
+    std::size_t head = 0;
 };
 
 // A reply of the given status line ("200 OK") with a Content-Length body and extra header
@@ -136,7 +139,15 @@ private:
                 const ScriptedReply reply = handler_(request);
                 connection.output = reply.bytes;
                 if (reply.drip.count() > 0) {
-                    Drip(connection, reply);
+                    connection.sent = std::min(reply.head, connection.output.size());
+                    boost::asio::async_write(
+                        connection.socket,
+                        boost::asio::buffer(connection.output.data(), connection.sent),
+                        [&connection, reply](const error_code& error, std::size_t) {
+                            if (!error) {
+                                Drip(connection, reply);
+                            }
+                        });
                     return;
                 }
                 boost::asio::async_write(connection.socket, boost::asio::buffer(connection.output),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """An update server on 127.0.0.1 for the window's download test: its update list offers a newer
-version whose archive comes slowly (16 KiB every tenth of a second, 4 MiB announced), so that
-the progress dialog is up for long enough to be cancelled. Writes its port to PORT_FILE.
+version whose archive comes very slowly (4 MiB announced, then 100 bytes a second, below the
+client's minimum rate), as a server that nearly stalls. Writes its port to PORT_FILE.
 
     slow_update_server.py PORT_FILE
 """
@@ -10,7 +10,7 @@ import sys
 import time
 
 ARCHIVE_SIZE = 4 * 1024 * 1024
-PIECE = 16 * 1024
+PIECE = 100
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -35,7 +35,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(b"\0" * PIECE)
                     self.wfile.flush()
                     sent += PIECE
-                    time.sleep(0.1)
+                    time.sleep(1)
             except OSError:
                 pass  # the client hung up: the download was cancelled
             return

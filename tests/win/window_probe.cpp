@@ -7,6 +7,7 @@
 //   window_probe summary CAPTION     the summary as velotrap-cli --summary prints it
 //   window_probe rejected CAPTION    the number of lines in the rejected-lines list
 //   window_probe enabled CAPTION ID  1 when the control is enabled, else 0
+//   window_probe download CAPTION    the text of the download's progress dialog, on one line
 
 // windows.h first: the other system headers build on it.
 #include <windows.h>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kSummaryList = 1003;
 constexpr int kRejectedList = 1002;
+constexpr wchar_t kDownloadDialogClass[] = L"VelotrapDownloadProgress";
+constexpr int kDownloadText = 101;
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) {
@@ -147,9 +150,25 @@ int main() {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
     if (words == nullptr || count < 3) {
-        Fail("usage: window_probe focus|summary|rejected|enabled CAPTION [ID]");
+        Fail("usage: window_probe focus|summary|rejected|enabled|download CAPTION [ID]");
     }
     const std::wstring command = words[1];
+    if (command == L"download") {
+        // The dialog is titled with the window's caption, like the main window behind it.
+        const HWND dialog = FindWindowW(kDownloadDialogClass, words[2]);
+        if (dialog == nullptr || !IsWindowVisible(dialog)) {
+            Fail("no download dialog");
+        }
+        wchar_t text[256] = {};
+        GetDlgItemTextW(dialog, kDownloadText, text, 256);
+        std::wstring line = text;
+        for (auto at = line.find(L"\r\n"); at != std::wstring::npos; at = line.find(L"\r\n")) {
+            line.replace(at, 2, L" ");
+        }
+        Print(Utf8(line) + "\n");
+        LocalFree(words);
+        return 0;
+    }
     const HWND window = FindWindowW(nullptr, words[2]);
     if (window == nullptr) {
         Fail("no window with that caption");

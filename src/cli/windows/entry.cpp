@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/entry.h"
+#include "cli/interrupt.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ private:
 
 int main() {
     const Utf8Console console;
+    velotrap::cli::RemoveTemporariesWhenInterrupted();
     // The same bytes as on Linux: no LF turned into CR LF on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -27,11 +27,6 @@ private:
     std::array<unsigned char, kSize> bytes_{};
 };
 
-// "password.key" in the folder "velotrap" of the user's configuration folder: $XDG_CONFIG_HOME
-// when it is an absolute path, else ~/.config ($HOME, or the home folder of the user's account).
-// An empty path when no home folder can be found.
-std::filesystem::path DefaultPasswordKeyFile();
-
 // The key in `file`, or nothing when there is no such file or it is not a key (wrong size,
 // not a regular file, unreadable). A key file that the group or others may read or write is
 // first made readable and writable by its owner alone (mode 0600); when that fails, there is

@@ -49,6 +49,12 @@ constexpr std::size_t MaxProtectableLength() {
 // The longest password whose protected form still reads back whole from config.ini.
 inline constexpr std::size_t kMaxProtectablePasswordLength = detail::MaxProtectableLength();
 
+// The file of the user's own key that seals the proxy password. On Linux "password.key" in the
+// folder "velotrap" of the user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
+// path, else ~/.config ($HOME, or the home folder of the user's account); an empty path when no
+// home folder can be found. On Windows an empty path: the system keeps the key.
+std::filesystem::path DefaultPasswordKeyFile();
+
 // The protected form of `password`, under the key in `keyFile` (made on first use; Windows
 // seals with the user's DPAPI key and needs no file). An empty password stays empty and needs
 // no key. Raises Error when the key cannot be had or the password is longer than

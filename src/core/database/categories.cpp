@@ -52,16 +52,6 @@ const std::array<Category, kCategoryCount>& Categories() {
     return kCategoryTable;
 }
 
-std::optional<std::size_t> RowForTypeCode(std::int32_t typeCode) {
-    if (typeCode >= 1 && typeCode <= 5) {
-        return static_cast<std::size_t>(typeCode - 1);
-    }
-    if (typeCode >= 101 && typeCode <= 106) {
-        return static_cast<std::size_t>(typeCode - 101 + 5);
-    }
-    return std::nullopt;
-}
-
 std::string ResourceNameUpper(const Category& category) {
     return UpperAscii(category.resourceName);
 }

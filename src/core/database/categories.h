@@ -27,8 +27,17 @@ struct Category {
 
 const std::array<Category, kCategoryCount>& Categories();
 
-// The row that a type code files a record into, or nothing for any other code.
-std::optional<std::size_t> RowForTypeCode(std::int32_t typeCode);
+// The row that a type code files a record into, or nothing for any other code. Inline: every
+// record asks.
+inline std::optional<std::size_t> RowForTypeCode(std::int32_t typeCode) {
+    if (typeCode >= 1 && typeCode <= 5) {
+        return static_cast<std::size_t>(typeCode - 1);
+    }
+    if (typeCode >= 101 && typeCode <= 106) {
+        return static_cast<std::size_t>(typeCode - 101 + 5);
+    }
+    return std::nullopt;
+}
 
 // The resource name upper-cased (letters a to z only), as the resource libraries are asked.
 std::string ResourceNameUpper(const Category& category);

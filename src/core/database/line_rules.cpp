@@ -1,10 +1,13 @@
 #include "core/database/line_rules.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "core/error.h"
+#include "core/text/byte_marks.h"
 #include "core/text/strings.h"
 
 namespace velotrap {
@@ -13,37 +16,162 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// The first position at or after `from` where `c` stands twice in a row; memchr finds the
-// candidates, so a line costs a few vector scans rather than a look at every byte.
-std::size_t FindPair(std::string_view line, std::size_t from, char c) {
-    const char* const data = line.data();
-    const std::size_t size = line.size();
-    while (from + 1 < size) {
-        const void* found = std::memchr(data + from, c, size - from - 1);
-        if (found == nullptr) {
-            return npos;
-        }
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        if (data[at + 1] == c) {
-            return at;
-        }
-        from = at + 2;
-    }
-    return npos;
+// Where the bytes the line rules look at stand in sixteen bytes of a line: one bit per byte.
+struct BlockMarks {
+    std::uint32_t backslashes;
+    std::uint32_t slashes;
+    std::uint32_t commas;
+    std::uint32_t blanks;
+    std::uint32_t dashes;
+};
+
+BlockMarks MarkBlock(const char* bytes) {
+    return {MarkBytes(bytes, '\\'), MarkBytes(bytes, '/'), MarkBytes(bytes, ','),
+            MarkBytes(bytes, ' '), MarkBytes(bytes, '-')};
 }
 
-}  // namespace
+// The same for up to 64 bytes of a line from `at`, no bit set past the line's end. Only the
+// line's bytes are read: its last bytes are read as the sixteen that end it, or copied when
+// the line is shorter.
+struct WindowMarks {
+    std::uint64_t backslashes = 0;
+    std::uint64_t slashes = 0;
+    std::uint64_t commas = 0;
+    std::uint64_t blanks = 0;
+    std::uint64_t dashes = 0;
+};
 
-bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::string_view& comment) {
+WindowMarks MarkWindow(std::string_view line, std::size_t at) {
+    WindowMarks window;
     const std::size_t size = line.size();
-    const std::size_t backslashes = FindPair(line, 0, '\\');
-    const std::size_t slashes = FindPair(line, 0, '/');
+    const std::size_t end = std::min(size, at + 64);
+    for (std::size_t base = at; base < end; base += 16) {
+        BlockMarks block;
+        if (end - base >= 16) {
+            block = MarkBlock(line.data() + base);
+        } else if (size >= 16) {
+            const unsigned shift = static_cast<unsigned>(16 - (end - base));
+            block = MarkBlock(line.data() + size - 16);
+            block = {block.backslashes >> shift, block.slashes >> shift, block.commas >> shift,
+                     block.blanks >> shift, block.dashes >> shift};
+        } else {
+            char bytes[16] = {};
+            std::memcpy(bytes, line.data() + base, end - base);
+            block = MarkBlock(bytes);
+        }
+        const unsigned shift = static_cast<unsigned>(base - at);
+        window.backslashes |= std::uint64_t{block.backslashes} << shift;
+        window.slashes |= std::uint64_t{block.slashes} << shift;
+        window.commas |= std::uint64_t{block.commas} << shift;
+        window.blanks |= std::uint64_t{block.blanks} << shift;
+        window.dashes |= std::uint64_t{block.dashes} << shift;
+    }
+    return window;
+}
+
+// The starts of runs of `count` bytes `c` among the marks of a window at `at`; a run that goes
+// on into the next window is checked on the line itself.
+std::uint64_t Runs(std::uint64_t marks, std::string_view line, std::size_t at, char c,
+                   unsigned count) {
+    std::uint64_t runs = marks;
+    for (unsigned i = 1; i < count; ++i) {
+        runs &= marks >> i;
+    }
+    for (unsigned i = 65 - count; i < 64; ++i) {
+        if ((marks >> i) & 1) {
+            const std::size_t start = at + i;
+            if (start + count <= line.size() &&
+                line.substr(start, count).find_first_not_of(c) == std::string_view::npos) {
+                runs |= std::uint64_t{1} << i;
+            }
+        }
+    }
+    return runs;
+}
+
+std::size_t Lowest(std::uint64_t bits, std::size_t at) {
+    return at + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+// What the line rules need of a line, found in one pass over it: the first pair of
+// backslashes, the first pair of slashes and the next pair that starts at least two bytes
+// after it, the first blank, the first five commas, and where "---" starts in the first
+// kDashWindows windows of 64 bytes.
+constexpr std::size_t kDashWindows = 4;
+
+struct LineMarks {
+    std::size_t backslashes = npos;
+    std::size_t slashes = npos;
+    std::size_t nextSlashes = npos;
+    std::size_t blank = npos;
+    std::size_t commas[kCutFieldCount];
+    std::size_t commaCount = 0;
+    std::uint64_t dashRuns[kDashWindows] = {};
+};
+
+LineMarks MarkLine(std::string_view line) {
+    LineMarks found;
+    for (std::size_t at = 0; at < line.size(); at += 64) {
+        const WindowMarks marks = MarkWindow(line, at);
+        if (found.backslashes == npos) {
+            if (const std::uint64_t pairs = Runs(marks.backslashes, line, at, '\\', 2)) {
+                found.backslashes = Lowest(pairs, at);
+            }
+        }
+        for (std::uint64_t pairs = found.nextSlashes == npos ? Runs(marks.slashes, line, at, '/', 2)
+                                                             : 0;
+             pairs != 0; pairs &= pairs - 1) {
+            const std::size_t pair = Lowest(pairs, at);
+            if (found.slashes == npos) {
+                found.slashes = pair;
+            } else if (pair >= found.slashes + 2) {
+                found.nextSlashes = pair;
+                break;
+            }
+        }
+        for (std::uint64_t commas = marks.commas; commas != 0 && found.commaCount < kCutFieldCount;
+             commas &= commas - 1) {
+            found.commas[found.commaCount++] = Lowest(commas, at);
+        }
+        if (marks.blanks != 0 && found.blank == npos) {
+            found.blank = Lowest(marks.blanks, at);
+        }
+        if (at / 64 < kDashWindows && marks.dashes != 0) {
+            found.dashRuns[at / 64] = Runs(marks.dashes, line, at, '-', 3);
+        }
+    }
+    return found;
+}
+
+// Where the first "---" at or after `from` starts, or npos; false when the marks do not reach
+// that far and the line must be searched.
+bool FirstDashes(const LineMarks& marks, std::size_t size, std::size_t from, std::size_t& found) {
+    found = npos;
+    for (std::size_t window = from / 64; window < kDashWindows; ++window) {
+        std::uint64_t runs = marks.dashRuns[window];
+        if (window == from / 64) {
+            runs &= ~std::uint64_t{0} << (from % 64);
+        }
+        if (runs != 0) {
+            found = Lowest(runs, window * 64);
+            return true;
+        }
+    }
+    return size <= kDashWindows * 64;
+}
+
+// The record and the comment as positions [start, end) in the line.
+bool Split(std::string_view line, const LineMarks& marks, std::string_view& record,
+           std::string_view& comment) {
+    const std::size_t size = line.size();
+    const std::size_t backslashes = marks.backslashes;
+    const std::size_t slashes = marks.slashes;
     if (backslashes != npos) {
         // The line holds "<head>\//\<tail>" once normalised.
         if (slashes != npos && slashes < backslashes) {
             record = line.substr(0, slashes);
             const std::size_t start = slashes + 2;
-            const std::size_t next = FindPair(line, start, '/');
+            const std::size_t next = marks.nextSlashes;
             const std::size_t end = next != npos && next < backslashes ? next : backslashes + 1;
             comment = line.substr(start, end - start);
         } else {
@@ -54,13 +182,12 @@ bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::str
         return true;
     }
     if (slashes == npos) {
-        const std::size_t blank = line.find(' ');
-        if (blank == npos) {
+        if (marks.blank == npos) {
             return false;
         }
         // The blank became " // ": the record keeps a blank, the comment starts with one.
-        record = line.substr(0, blank + 1);
-        comment = line.substr(blank);
+        record = line.substr(0, marks.blank + 1);
+        comment = line.substr(marks.blank);
         return true;
     }
     const std::size_t start = slashes + 2;
@@ -68,8 +195,54 @@ bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::str
         return false;
     }
     record = line.substr(0, slashes);
-    const std::size_t next = FindPair(line, start, '/');
+    const std::size_t next = marks.nextSlashes;
     comment = line.substr(start, next == npos ? npos : next - start);
+    return true;
+}
+
+}  // namespace
+
+bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::string_view& comment) {
+    return Split(line, MarkLine(line), record, comment);
+}
+
+bool CutDatabaseLine(std::string_view line, CutLine& cut) {
+    const LineMarks marks = MarkLine(line);
+    std::string_view record;
+    std::string_view comment;
+    if (!Split(line, marks, record, comment)) {
+        return false;
+    }
+    cut.record = Trim(record);
+    cut.comment = Trim(comment);
+    // Trimming removes no comma: the commas of the record are the first of the line that lie
+    // before its end.
+    const char* const start = cut.record.data();
+    const char* const end = start + cut.record.size();
+    const char* from = start;
+    cut.fieldCount = 0;
+    for (std::size_t i = 0; i < marks.commaCount; ++i) {
+        const char* const comma = line.data() + marks.commas[i];
+        if (comma >= end) {
+            break;
+        }
+        cut.fields[cut.fieldCount++] = {from, static_cast<std::size_t>(comma - from)};
+        from = comma + 1;
+    }
+    // The rest after the last comma is one more field unless it is empty (a trailing comma adds
+    // no field).
+    if (cut.fieldCount < kCutFieldCount && from < end) {
+        cut.fields[cut.fieldCount++] = {from, static_cast<std::size_t>(end - from)};
+    }
+    // A "---" that starts in the comment lies in it whole: the byte after the comment is a
+    // blank, a slash, a backslash or none.
+    const auto commentStart = static_cast<std::size_t>(cut.comment.data() - line.data());
+    std::size_t dashes = npos;
+    if (!FirstDashes(marks, line.size(), commentStart, dashes)) {
+        dashes = line.find("---", commentStart);
+    }
+    cut.nameLength =
+        dashes < commentStart + cut.comment.size() ? dashes - commentStart : cut.comment.size();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace velotrap {
@@ -11,6 +13,25 @@ namespace velotrap {
 // False when the line has no comment part and is rejected as it stands. Neither part is
 // trimmed.
 bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::string_view& comment);
+
+// The fields of a record that conversion reads: the two coordinates, the type and the speed.
+inline constexpr std::size_t kCutFieldCount = 5;
+
+// A database line as conversion takes it: the record and the comment as SplitDatabaseLine finds
+// them, both trimmed, and the record's first five fields as a split at "," cuts them (a trailing
+// comma adds no field).
+struct CutLine {
+    std::string_view record;
+    std::string_view comment;
+    std::array<std::string_view, kCutFieldCount> fields;
+    std::size_t fieldCount = 0;
+    // The comment's length up to its first "---".
+    std::size_t nameLength = 0;
+};
+
+// SplitDatabaseLine, the trim and the cut into fields in one pass over the line's bytes. False
+// when the line has no comment part.
+bool CutDatabaseLine(std::string_view line, CutLine& cut);
 
 // Whether the header line names the seven fields: its text after its first "=" (or without its
 // first character when it has none) splits into seven pieces at ",".

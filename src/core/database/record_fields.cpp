@@ -44,23 +44,12 @@ const std::string& ReadmittedComment() {
     return text;
 }
 
-bool ReadRecordFields(std::string_view record, std::string_view comment, RecordFields& fields) {
-    if (record.empty()) {
-        return false;
-    }
-    // The first five fields, cut as Split cuts them at ",": a trailing comma adds no field.
-    std::string_view cut[5];
-    std::size_t count = 0;
-    while (count < 5 && !record.empty()) {
-        const auto comma = record.find(',');
-        if (comma == std::string_view::npos) {
-            cut[count++] = record;
-            break;
-        }
-        cut[count++] = record.substr(0, comma);
-        record.remove_prefix(comma + 1);
-    }
-    if (count < 5) {
+namespace {
+
+// `nameLength`: where the comment's first "---" starts, when known.
+bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view comment,
+                std::optional<std::size_t> nameLength, RecordFields& fields) {
+    if (count < kCutFieldCount) {
         return false;
     }
     const auto speed = TryInteger(cut[4]);
@@ -71,12 +60,39 @@ bool ReadRecordFields(std::string_view record, std::string_view comment, RecordF
     fields.y = cut[2];
     fields.speedText = cut[4];
     fields.speed = *speed;
-    fields.comment = comment.empty() ? std::string_view(EmptyCommentPlaceholder()) : comment;
     // Commas become blanks as the line is written; that moves no "---".
-    fields.name = fields.comment.substr(0, fields.comment.find("---"));
+    if (comment.empty()) {
+        fields.comment = EmptyCommentPlaceholder();
+        fields.name = fields.comment.substr(0, fields.comment.find("---"));
+    } else {
+        fields.comment = comment;
+        fields.name = comment.substr(0, nameLength ? *nameLength : comment.find("---"));
+    }
     const auto typeCode = PlainDecimal(cut[3]);
     fields.typeCode = typeCode ? *typeCode : ParseInteger(cut[3]);
     return true;
+}
+
+}  // namespace
+
+bool ReadRecordFields(std::string_view record, std::string_view comment, RecordFields& fields) {
+    // The first five fields, cut as Split cuts them at ",": a trailing comma adds no field.
+    std::string_view cut[kCutFieldCount];
+    std::size_t count = 0;
+    while (count < kCutFieldCount && !record.empty()) {
+        const auto comma = record.find(',');
+        if (comma == std::string_view::npos) {
+            cut[count++] = record;
+            break;
+        }
+        cut[count++] = record.substr(0, comma);
+        record.remove_prefix(comma + 1);
+    }
+    return ReadFields(cut, count, comment, std::nullopt, fields);
+}
+
+bool ReadCutFields(const CutLine& line, RecordFields& fields) {
+    return ReadFields(line.fields.data(), line.fieldCount, line.comment, line.nameLength, fields);
 }
 
 }  // namespace velotrap

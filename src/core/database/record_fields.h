@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/database/line_rules.h"
+
 namespace velotrap {
 
 // What a record and its comment give a camera, as views into them.
@@ -24,5 +26,8 @@ const std::string& ReadmittedComment();
 // changes no count: empty, fewer than five fields (a trailing comma adds none), or a speed that
 // is no integer text. Raises ConversionError for a type code that is no integer text.
 bool ReadRecordFields(std::string_view record, std::string_view comment, RecordFields& fields);
+
+// As ReadRecordFields, for a line cut by CutDatabaseLine.
+bool ReadCutFields(const CutLine& line, RecordFields& fields);
 
 }  // namespace velotrap

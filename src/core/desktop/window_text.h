@@ -8,6 +8,16 @@
 
 namespace velotrap {
 
+// The application's title: the program's name on the task bar and the title of every plain
+// message box and error box.
+inline constexpr std::string_view kApplicationTitleUtf8 = "VelotrapCSV";
+
+// The connection settings dialog's title, also the hint of the button that opens it.
+inline constexpr std::string_view kConnectionSettingsTitle = "Настройки подключения";
+
+// The widest category caption: the summary's first column fits it.
+inline constexpr std::string_view kWidestCategoryCaption = "Лежачий_полицейский";
+
 // The window's caption: "<name> (ver. a.b.c.d)".
 std::string WindowCaption(const ProgramInfo& info);
 

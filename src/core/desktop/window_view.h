@@ -75,7 +75,9 @@ public:
     virtual void EditConnection(const std::filesystem::path& configFolder,
                                 const std::filesystem::path& keyFile) = 0;
     // The download's progress: bytes received and the size the server announced, if any;
-    // false once the user has cancelled. The first call opens the progress dialog.
+    // false once the user has cancelled. The first call opens the progress dialog. Called
+    // about every kDownloadRound while the transfer runs on a thread of its own; each call
+    // lets the window's events run for up to that long, returning early on Cancel.
     virtual bool ShowDownloadProgress(std::uint64_t received,
                                       std::optional<std::uint64_t> total) = 0;
     // Closes the progress dialog if one is open.

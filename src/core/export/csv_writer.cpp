@@ -12,6 +12,7 @@ public:
         return true;
     }
     void End(std::string&) override {}
+    bool WritesLines() const override { return true; }
 };
 
 }  // namespace

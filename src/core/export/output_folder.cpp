@@ -1,6 +1,8 @@
 #include "core/export/output_folder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
 #include <system_error>
 
 #include "core/database/categories.h"
@@ -28,6 +30,48 @@ void CreateFolder(const fs::path& folder, bool withParents) {
     }
 }
 
+// Whether `file` is a new file an AtomicOutputFile or an UnnamedFile left behind while writing one
+// of `names` ("<name>" becomes ".<name>.<digits>.tmp"), when the program was ended part-way.
+bool IsOwnTemporary(std::string_view file, const std::set<std::string, std::less<>>& names) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (!file.starts_with('.') || !file.ends_with(kEnd)) {
+        return false;
+    }
+    file = file.substr(1, file.size() - 1 - kEnd.size());
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == file.size()) {
+        return false;
+    }
+    const std::string_view number = file.substr(dot + 1);
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           names.contains(file.substr(0, dot));
+}
+
+// Deletes the export's files and the temporary files of them; never anything a link points to,
+// never a folder.
+void DeleteExportFiles(const fs::path& folder, const ExportFormat& format) {
+    const std::vector<std::string> names = ExportFileNames(format);
+    std::error_code error;
+    for (const std::string& name : names) {
+        const fs::path file = folder / name;
+        if (!fs::is_directory(file, error)) {
+            fs::remove(file, error);
+        }
+    }
+    const std::set<std::string, std::less<>> known(names.begin(), names.end());
+    std::vector<fs::path> temporaries;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_regular_file(kindError) && !it->is_symlink(kindError) &&
+            IsOwnTemporary(PathToUtf8(it->path().filename()), known)) {
+            temporaries.push_back(it->path());
+        }
+    }
+    for (const fs::path& file : temporaries) {
+        fs::remove(file, error);
+    }
+}
+
 }  // namespace
 
 void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation,
@@ -51,12 +95,7 @@ void PrepareOutputFolder(const fs::path& folder, FolderPreparation preparation,
         CreateFolder(folder, true);
         return;
     }
-    for (const std::string& name : ExportFileNames(format)) {
-        const fs::path file = folder / name;
-        if (!fs::is_directory(file, error)) {
-            fs::remove(file, error);
-        }
-    }
+    DeleteExportFiles(folder, format);
 }
 
 bool MatchesMask(std::string_view name, std::string_view mask) {

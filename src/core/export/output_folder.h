@@ -15,7 +15,8 @@ enum class FolderPreparation {
     // folder is created, one level only.
     ClearAllFiles,
     // A folder the user named, which may hold anything: only files an export could have
-    // written are deleted; a missing folder is created with its parents.
+    // written are deleted, and the hidden temporary files of them (".<name>.<digits>.tmp")
+    // that an export ended part-way left; a missing folder is created with its parents.
     ClearExportFiles,
 };
 

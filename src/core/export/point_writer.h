@@ -19,6 +19,9 @@ public:
     virtual bool Append(std::string& out, const CameraRecord& camera) = 0;
     // What closes the file, after its last camera.
     virtual void End(std::string& out) = 0;
+    // Whether Append writes the camera's line and CR LF and nothing else: the converter then
+    // builds the line straight into the file's bytes.
+    virtual bool WritesLines() const { return false; }
 };
 
 // Makes the writer of one file of a format.

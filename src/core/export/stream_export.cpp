@@ -1,5 +1,6 @@
 #include "core/export/stream_export.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -57,14 +58,66 @@ bool MayBeUtf8(TextChunkReader& reader) {
     return false;
 }
 
+// The speed column whose caption is the text, or 0 for none: a zone under no caption lands in
+// no file.
+std::size_t SpeedColumn(std::string_view text) {
+    const auto& columns = SummaryColumns();
+    for (std::size_t c = kFirstSpeedColumn; c < columns.size(); ++c) {
+        if (columns[c].caption == text) {
+            return c;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 struct StreamConversion::OutputFile {
     std::unique_ptr<UnnamedFile> file;
     std::unique_ptr<PointWriter> writer;
+    // What the writer appended.
     std::string buffer;
+    // A file whose writer writes the lines as they are gets them built here instead.
+    bool writesLines = false;
+    std::unique_ptr<char[]> lines;
+    std::size_t linesSize = 0;
+    std::size_t linesCapacity = 0;
     std::size_t cameras = 0;
     std::size_t leftOut = 0;
+
+    // Hands the bytes to the file once there are enough for a large write.
+    void Flush() {
+        if (buffer.size() >= kFlushSize) {
+            file->Write(buffer);
+            buffer.clear();
+        }
+    }
+
+    // Where a line of at most `room` bytes is to be built, after the lines before it.
+    char* LineRoom(std::size_t room) {
+        if (linesCapacity - linesSize < room) {
+            WriteLines();
+            if (linesCapacity < room) {
+                linesCapacity = std::max(room, kFlushSize + (kFlushSize >> 2));
+                lines = std::make_unique_for_overwrite<char[]>(linesCapacity);
+            }
+        }
+        return lines.get() + linesSize;
+    }
+
+    void LineBuilt(const char* end) {
+        linesSize = static_cast<std::size_t>(end - lines.get());
+        if (linesSize >= kFlushSize) {
+            WriteLines();
+        }
+    }
+
+    void WriteLines() {
+        if (linesSize > 0) {
+            file->Write({lines.get(), linesSize});
+            linesSize = 0;
+        }
+    }
 };
 
 // The export's files while the database is read, and the same files when the export puts them
@@ -74,22 +127,30 @@ public:
     Files(const ExportChoice& choice, fs::path staging)
         : choice_(choice), staging_(std::move(staging)) {}
 
-    void Append(std::size_t row, std::size_t column, const CameraRecord& camera) {
+    // The file of a category row, or of a speed column of the zones' row, made at its first
+    // camera.
+    OutputFile& Open(std::size_t row, std::size_t column) {
         OutputFile& out = column == 0 ? rows_[row] : zones_[column - kFirstSpeedColumn];
         if (!out.file) {
             out.file = std::make_unique<UnnamedFile>(staging_);
             out.writer = choice_.format->makeWriter(Info(row, column));
-            out.buffer.reserve(kFlushSize + (kFlushSize >> 2));
+            out.writesLines = out.writer->WritesLines();
+            out.buffer.reserve(out.writesLines ? 0 : kFlushSize + (kFlushSize >> 2));
             out.writer->Begin(out.buffer);
+            if (out.writesLines && !out.buffer.empty()) {
+                out.file->Write(out.buffer);
+                out.buffer.clear();
+            }
         }
+        return out;
+    }
+
+    static void Append(OutputFile& out, const CameraRecord& camera) {
         ++out.cameras;
         if (!out.writer->Append(out.buffer, camera)) {
             ++out.leftOut;
         }
-        if (out.buffer.size() >= kFlushSize) {
-            out.file->Write(out.buffer);
-            out.buffer.clear();
-        }
+        out.Flush();
     }
 
     // Every file complete, before any is put in place.
@@ -131,6 +192,8 @@ private:
         if (!out.file) {
             return;
         }
+        out.WriteLines();
+        out.lines.reset();
         out.writer->End(out.buffer);
         out.file->Write(out.buffer);
         out.buffer = std::string();
@@ -216,6 +279,9 @@ bool StreamConversion::ConvertChunk(std::string_view chunk, bool& header, Commen
                                     std::size_t& position, std::size_t upper,
                                     const Progress& progress) {
     TextLineCursor cursor(chunk);
+    // Made once: clearing them for every line costs more than reading the line.
+    CutLine cut;
+    RecordFields fields;
     std::string_view line;
     if (header) {
         if (!cursor.Next(line)) {
@@ -234,15 +300,16 @@ bool StreamConversion::ConvertChunk(std::string_view chunk, bool& header, Commen
         }
         ++position;
         headerOnly_ = false;
-        std::string_view record;
-        std::string_view comment;
-        if (!SplitDatabaseLine(line, record, comment)) {
+        if (!CutDatabaseLine(line, cut)) {
             if (!line.empty()) {
                 rejected_.push_back(line);
             }
             continue;
         }
-        counted_ = FileRecord(Trim(record), Trim(comment), mode) || counted_;
+        if (ReadCutFields(cut, fields)) {
+            counted_ = true;
+            FileFields(fields, mode);
+        }
     }
     return true;
 }
@@ -253,40 +320,61 @@ bool StreamConversion::FileRecord(std::string_view record, std::string_view comm
     if (!ReadRecordFields(record, comment, fields)) {
         return false;
     }
+    FileFields(fields, mode);
+    return true;
+}
+
+void StreamConversion::FileFields(const RecordFields& fields, CommentMode mode) {
     const auto row = RowForTypeCode(fields.typeCode);
     if (!row) {
-        return true;
+        return;
     }
     ++counts_[*row];
     summary_.CountSpeed(*row, fields.speed);
     if (choice_ == nullptr || !choice_->ticked[*row]) {
-        return true;
+        return;
     }
     const PoiLineParts parts{fields.x, fields.y, fields.name, fields.speedText, fields.comment};
     const std::size_t room = MaxPoiLineLength(parts) + 4;
+    PoiLineShape shape;
+    // A zone is filed under the text after the first "@" of its `name@speed`: the speed, or a
+    // rendering of part of a name that holds an "@", which only the built line gives.
+    const bool nameHasAt = *row == kSpeedZoneRow && fields.name.find('@') != std::string_view::npos;
+    std::string_view built;
+    if (nameHasAt) {
+        built = BuildInScratch(parts, room, mode, shape);
+    }
+    std::size_t column = 0;
+    if (*row == kSpeedZoneRow) {
+        column = SpeedColumn(nameHasAt ? SpeedFileText(RecordOf(built, shape)) : fields.speedText);
+        if (column == 0) {
+            return;
+        }
+    }
+    OutputFile& out = files_->Open(*row, column);
+    if (out.writesLines) {
+        // The line is built where the file's bytes end (or copied there when it is built).
+        char* end = out.LineRoom(room + 2);
+        end = nameHasAt ? CopyPiece(end, built) : WritePoiLine(end, parts, mode, shape);
+        *end++ = '\r';
+        *end++ = '\n';
+        out.LineBuilt(end);
+        ++out.cameras;
+        return;
+    }
+    if (!nameHasAt) {
+        built = BuildInScratch(parts, room, mode, shape);
+    }
+    Files::Append(out, RecordOf(built, shape));
+}
+
+std::string_view StreamConversion::BuildInScratch(const PoiLineParts& parts, std::size_t room,
+                                                  CommentMode mode, PoiLineShape& shape) {
     if (scratch_.size() < room) {
         scratch_.resize(room * 2);
     }
-    PoiLineShape shape;
     char* const end = WritePoiLine(scratch_.data(), parts, mode, shape);
-    const CameraRecord camera =
-        RecordOf({scratch_.data(), static_cast<std::size_t>(end - scratch_.data())}, shape);
-    std::size_t column = 0;
-    if (*row == kSpeedZoneRow) {
-        const std::string_view text = SpeedFileText(camera);
-        const auto& columns = SummaryColumns();
-        for (std::size_t c = kFirstSpeedColumn; c < columns.size(); ++c) {
-            if (columns[c].caption == text) {
-                column = c;
-                break;
-            }
-        }
-        if (column == 0) {
-            return true;
-        }
-    }
-    files_->Append(*row, column, camera);
-    return true;
+    return {scratch_.data(), static_cast<std::size_t>(end - scratch_.data())};
 }
 
 void StreamConversion::WriteCountCells() {

@@ -10,6 +10,7 @@
 #include "core/database/categories.h"
 #include "core/database/line_arena.h"
 #include "core/database/poi_line.h"
+#include "core/database/record_fields.h"
 #include "core/database/summary.h"
 #include "core/database/working_state.h"
 #include "core/export/export.h"
@@ -59,6 +60,11 @@ private:
     bool ConvertChunk(std::string_view chunk, bool& header, CommentMode mode, std::size_t& position,
                       std::size_t upper, const Progress& progress);
     bool FileRecord(std::string_view record, std::string_view comment, CommentMode mode);
+    // Counts a camera and writes it into its file.
+    void FileFields(const RecordFields& fields, CommentMode mode);
+    // Builds a POI line in the scratch space.
+    std::string_view BuildInScratch(const PoiLineParts& parts, std::size_t room, CommentMode mode,
+                                    PoiLineShape& shape);
     void WriteCountCells();
     std::size_t Place(FolderPreparation preparation, const IconSoundSavers& savers);
 

@@ -9,6 +9,12 @@
 #include "core/io/file_reader.h"
 
 namespace velotrap {
+namespace {
+
+// The most ReadTextFile reads at once.
+constexpr std::size_t kReadPiece = std::size_t{4} << 20;
+
+}  // namespace
 
 std::optional<std::string> TryReadFileBytes(const std::filesystem::path& path,
                                             std::size_t maxBytes) {
@@ -33,10 +39,15 @@ std::optional<std::string> TryReadFileBytes(const std::filesystem::path& path,
 
 FileContents ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReader file(path);
-    const std::size_t limit = std::min(maxBytes, file.SizeHint());
+    // Refused by its size before a byte is read: a file of gigabytes, sparse or not, costs
+    // neither the memory nor the time of reading it.
+    if (file.SizeHint() > maxBytes) {
+        file.Fail(EFBIG);
+    }
     FileContents contents;
     try {
-        contents.block = LargeBlock(limit + 1);
+        // One byte more than the size, to see a file that has grown since.
+        contents.block = LargeBlock(file.SizeHint() + 1);
         for (;;) {
             if (contents.size == contents.block.size()) {
                 if (contents.size > maxBytes) {
@@ -48,8 +59,11 @@ FileContents ReadTextFile(const std::filesystem::path& path, std::size_t maxByte
                 std::memcpy(bigger.data(), contents.block.data(), contents.size);
                 contents.block = std::move(bigger);
             }
+            // Read a piece at a time, so that a text that ends at a NUL early in a large file
+            // touches no more memory than the piece it ends in.
             char* const end = contents.block.data() + contents.size;
-            const std::size_t got = file.Read(end, contents.block.size() - contents.size);
+            const std::size_t got =
+                file.Read(end, std::min(kReadPiece, contents.block.size() - contents.size));
             if (got == 0) {
                 break;
             }

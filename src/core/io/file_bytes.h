@@ -24,10 +24,11 @@ struct FileContents {
 };
 
 // The bytes of a text file up to its first NUL byte (text ends there), at most `maxBytes` of
-// them. Only a regular file is read: a FIFO, a device or a socket could stall the program or
-// never end. Raises Error "Cannot open file "<path>". <reason>" when the file cannot be opened
-// or read, is no regular file, holds more than `maxBytes` bytes before a NUL ("File too large"),
-// or its bytes do not fit in memory.
+// them; reading stops at the NUL. Only a regular file is read: a FIFO, a device or a socket
+// could stall the program or never end. Raises Error "Cannot open file "<path>". <reason>" when
+// the file cannot be opened or read, is no regular file, is larger than `maxBytes` by its size
+// or holds more than `maxBytes` bytes before a NUL ("File too large"; a file that reports no
+// size, or grows while it is read, is read up to the limit), or its bytes do not fit in memory.
 FileContents ReadTextFile(const std::filesystem::path& path,
                           std::size_t maxBytes = static_cast<std::size_t>(-1) / 2);
 

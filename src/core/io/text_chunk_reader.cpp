@@ -11,7 +11,13 @@ constexpr std::size_t kChunkSize = std::size_t{4} << 20;
 }  // namespace
 
 TextChunkReader::TextChunkReader(const std::filesystem::path& path, std::size_t maxBytes)
-    : maxBytes_(maxBytes), file_(path), block_(kChunkSize) {}
+    : maxBytes_(maxBytes), file_(path) {
+    // Refused by its size before a byte is read, as ReadTextFile refuses it.
+    if (file_.SizeHint() > maxBytes_) {
+        file_.Fail(EFBIG);
+    }
+    block_ = LargeBlock(kChunkSize);
+}
 
 void TextChunkReader::Rewind() {
     file_.Rewind();

@@ -14,8 +14,9 @@ namespace velotrap {
 // memory used is the chunk's, however large the file: a line longer than a chunk grows it.
 //
 // Opening raises Error "Cannot open file "<path>". <reason>" as ReadTextFile does: a file that
-// cannot be opened or is no regular file. Next() raises it for a read error, and with "File too
-// large" once the text grows beyond `maxBytes`.
+// cannot be opened or is no regular file, or one larger than `maxBytes` by its size ("File too
+// large"). Next() raises it for a read error, and with "File too large" once the text grows
+// beyond `maxBytes`.
 class TextChunkReader {
 public:
     TextChunkReader(const std::filesystem::path& path, std::size_t maxBytes);

@@ -1,7 +1,6 @@
 #include "core/text/line_store.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace velotrap {
 namespace {
@@ -11,13 +10,6 @@ constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 23;
 
 }  // namespace
-
-char* CopyPiece(char* out, std::string_view piece) {
-    if (!piece.empty()) {
-        std::memcpy(out, piece.data(), piece.size());
-    }
-    return out + piece.size();
-}
 
 char* LineStore::Reserve(std::size_t maxLength) {
     // Room for the line end, and two spare bytes that pieces written in fixed-size steps

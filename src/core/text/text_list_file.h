@@ -16,13 +16,8 @@ public:
     bool Next(std::string_view& line);
 
 private:
-    const char* Find(char c, const char*& cached) const;
-
     const char* next_;
     const char* end_;
-    // The next CR and LF at or after next_ (end_ when there is none), found once for many lines.
-    const char* nextCr_;
-    const char* nextLf_;
 };
 
 // Creates or replaces the file and writes every line followed by CR LF, without byte-order mark.

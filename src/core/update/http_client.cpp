@@ -3,9 +3,11 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <stop_token>
 #include <vector>
 
 #include "core/update/http_request.h"
@@ -25,10 +27,15 @@ std::chrono::sys_seconds Now() {
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
-// Runs the one pending operation to its end; the stream's expiry bounds it.
-void RunPending(asio::io_context& context) {
+// Runs the one pending operation to its end; the stream's expiry bounds it, and a stop of the
+// transfer cancels it.
+void RunPending(asio::io_context& context, const std::stop_token& stop) {
     context.restart();
     context.run();
+    // Checked here as well: a stop asked between two operations finds none to cancel.
+    if (stop.stop_requested()) {
+        throw TransferStopped();
+    }
 }
 
 [[noreturn]] void Fail(const std::string& what, const error_code& error,
@@ -60,15 +67,21 @@ int HttpClient::Get(const HttpUrl& url, const HttpTransfer& transfer) {
     error_code error;
     // Name lookup is synchronous and bounded by the system resolver's own time-outs.
     const auto endpoints = tcp::resolver(context).resolve(host, std::to_string(port), error);
+    if (transfer.stop.stop_requested()) {
+        throw TransferStopped();
+    }
     if (error) {
         throw Error("Cannot find " + host + ": " + error.message());
     }
 
     beast::tcp_stream stream(context);
+    // The stop comes from another thread: the stream is cancelled on the context's own.
+    const std::stop_callback cancelOnStop(
+        transfer.stop, [&] { asio::post(context, [&stream] { stream.cancel(); }); });
     stream.expires_at(clock.WaitEnd(timeouts_.connect, TransferClock::Clock::now()));
     stream.async_connect(endpoints,
                          [&](const error_code& result, const tcp::endpoint&) { error = result; });
-    RunPending(context);
+    RunPending(context, transfer.stop);
     if (error) {
         Fail("Cannot connect to " + peer, error, clock);
     }
@@ -76,7 +89,7 @@ int HttpClient::Get(const HttpUrl& url, const HttpTransfer& transfer) {
     stream.expires_at(clock.WaitEnd(timeouts_.transfer, TransferClock::Clock::now()));
     asio::async_write(stream, asio::buffer(request),
                       [&](const error_code& result, std::size_t) { error = result; });
-    RunPending(context);
+    RunPending(context, transfer.stop);
     if (error) {
         Fail("Cannot send the request to " + peer, error, clock);
     }
@@ -111,7 +124,7 @@ int HttpClient::Get(const HttpUrl& url, const HttpTransfer& transfer) {
                                    error = result;
                                    received = count;
                                });
-        RunPending(context);
+        RunPending(context, transfer.stop);
         if (error == asio::error::eof) {
             takeHeader();
             reader.FeedEnd();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "core/config/proxy_settings.h"
@@ -18,6 +19,15 @@ struct HttpTransfer {
     BodySink body;
     HeaderSink header;
     HttpPace pace = HttpPace::Deadline;
+    // A stop asked through it (from any thread) ends the request at once, even while the
+    // client waits for the server: the connection is closed and Get raises TransferStopped.
+    std::stop_token stop;
+};
+
+// The request ended because its transfer's stop was asked for.
+class TransferStopped : public Error {
+public:
+    TransferStopped() : Error("The transfer was stopped") {}
 };
 
 // A reply whose status lies outside 200 to 299 (redirects included: they are not followed).
@@ -43,11 +53,12 @@ public:
     // 299) is returned. Raises Error when the server or the proxy cannot be reached, the proxy
     // port lies outside 1 to 65535, a time-out expires, the request outlasts its deadline or
     // falls below the minimum rate, the reply is malformed or its body exceeds the limit, and
-    // HttpStatusError for any other status.
+    // HttpStatusError for any other status, TransferStopped when the transfer's stop is asked
+    // for. A stop asked while the name of the server is looked up acts once the lookup ends.
     int Get(const HttpUrl& url, const HttpTransfer& transfer);
     // The same, bounded by the deadline.
     int Get(const HttpUrl& url, std::uint64_t bodyLimit, const BodySink& sink) {
-        return Get(url, HttpTransfer{bodyLimit, sink, {}, HttpPace::Deadline});
+        return Get(url, HttpTransfer{bodyLimit, sink, {}, HttpPace::Deadline, {}});
     }
 
 private:

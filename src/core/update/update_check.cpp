@@ -2,10 +2,45 @@
 
 #include <exception>
 
-#include "core/update/archive_download.h"
+#include "core/update/background_download.h"
 #include "core/update/update_list.h"
 
 namespace velotrap {
+namespace {
+
+// Runs the download while the dialogs show its progress; false when they cancel it and no
+// archive was saved.
+bool DownloadWithProgress(HttpClient& client, const HttpUrl& url,
+                          const std::filesystem::path& archive, std::uint64_t sizeLimit,
+                          UpdateDialogs& dialogs) {
+    using Clock = std::chrono::steady_clock;
+    // The dialog is up before the connection is made; cancelled there, nothing is sent.
+    auto roundStart = Clock::now();
+    if (!dialogs.DownloadProgress(0, std::nullopt)) {
+        return false;
+    }
+    BackgroundDownload download(client, url, archive, sizeLimit);
+    // Dialogs that answer at once still see the figures only once a round.
+    while (!download.WaitUntilEnded(roundStart + kDownloadRound)) {
+        roundStart = Clock::now();
+        const DownloadFigures figures = download.Figures();
+        if (!dialogs.DownloadProgress(figures.received, figures.total)) {
+            download.Cancel();
+            // The archive may have been put in place just before Cancel: then it is there and
+            // the user hears of it; whatever else ended the transfer is not worth a word now.
+            try {
+                download.Outcome();
+            } catch (const std::exception&) {
+                return false;
+            }
+            return true;
+        }
+    }
+    download.Outcome();
+    return true;
+}
+
+}  // namespace
 
 std::string FoundVersionMessage(const VersionPair& version) {
     return "Найдена новая версия: " + VersionText(version);
@@ -35,13 +70,9 @@ void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& r
             return;
         }
         const std::filesystem::path archive = archiveFolder / kArchiveFileName;
-        DownloadArchive(client, archiveUrl, archive, limits.archive,
-                        [&dialogs](std::uint64_t received, std::optional<std::uint64_t> total) {
-                            return dialogs.DownloadProgress(received, total);
-                        });
-        dialogs.ArchiveSaved(archive);
-    } catch (const DownloadCancelled&) {
-        // The user stopped the download and knows it: nothing to say.
+        if (DownloadWithProgress(client, archiveUrl, archive, limits.archive, dialogs)) {
+            dialogs.ArchiveSaved(archive);
+        }
     } catch (const std::exception&) {
         // Whatever went wrong, the user gets the one message that points at the settings.
         dialogs.ShowMessage(std::string(kNoConnectionMessage));

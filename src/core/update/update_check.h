@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,10 @@ namespace velotrap {
 
 inline constexpr std::string_view kArchiveSavedMessage =
     "Файл сохранен под именем Velotrap_NEW.zip";
+
+// How often the download's progress is handed to the dialogs, and about how long each of them
+// may let the window live before it answers.
+inline constexpr std::chrono::milliseconds kDownloadRound{100};
 
 // What the update check shows the user; the front end implements it with its message boxes.
 // Texts are UTF-8 and break lines with a line feed.
@@ -29,9 +34,12 @@ public:
         static_cast<void>(archive);
         ShowMessage(std::string(kArchiveSavedMessage));
     }
-    // Called as the archive arrives, with the bytes received so far and the size the server
-    // announced, if any. Returning false cancels the download: no file is left and no message
-    // is shown.
+    // Called while the archive arrives, on the thread that runs the check, with the bytes
+    // received so far and the size the server announced, if it has yet: once as the download
+    // starts, then again at least every kDownloadRound (the transfer runs on a thread of its
+    // own meanwhile). Each call lets the window live for a while, up to about kDownloadRound
+    // (returning early is fine), so that the progress is drawn and Cancel is taken. Returning
+    // false cancels the download at once: no file is left and no message is shown.
     virtual bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) {
         static_cast<void>(received);
         static_cast<void>(total);
@@ -62,8 +70,9 @@ inline constexpr std::string_view kNoConnectionMessage =
 // connection, a status outside 200 to 299, a list that does not arrive within the client's
 // deadline, a version text that does not parse, an archive address that is no absolute http
 // URL, found before asking, an archive that is too slow or cannot be written) ends the check
-// with the no-connection message; nothing is retried. A download that the dialogs cancel ends
-// the check without a message.
+// with the no-connection message; nothing is retried. The archive comes on a thread of its own
+// while this thread hands its progress to the dialogs; a download that the dialogs cancel ends
+// the check at once and without a message.
 void RunUpdateCheck(HttpClient& client, const ProgramInfo& local, ProgramInfo& remote,
                     const std::filesystem::path& archiveFolder, UpdateDialogs& dialogs,
                     const UpdateLimits& limits = {});

@@ -330,11 +330,22 @@ TEST_F(LoadTest, RefusesFilesLargerThanTheLimit) {
               "Cannot open file \"" + file.string() + "\". File too large");
     EXPECT_TRUE(AllPoiLines().empty());
 
-    // The text ends at its first NUL: what follows it counts for nothing.
-    testing::WriteFile(file, bytes + std::string(1, '\0') + std::string(1000, 'x'));
-    options.maxBytes = bytes.size();
+    // The text ends at its first NUL: what follows it is no line, not even a rejected one.
+    const std::string withTail = bytes + std::string(1, '\0') + std::string(1000, 'x');
+    testing::WriteFile(file, withTail);
+    options.maxBytes = withTail.size();
     EXPECT_EQ(LoadError(state, file, options), "loaded");
     EXPECT_EQ(state.CategoryLines(0).size(), 1u);
+    EXPECT_TRUE(state.RejectedLines().empty());
+    // But the limit is the file's size, checked before it is read: what lies after the NUL
+    // is not read, yet it counts.
+    options.maxBytes = withTail.size() - 1;
+    EXPECT_EQ(LoadError(state, file, options),
+              "Cannot open file \"" + file.string() + "\". File too large");
+
+    // A sparse file of 3 GiB would read as an empty text at once; its size refuses it first.
+    std::filesystem::resize_file(file, std::uintmax_t{3} << 30);
+    EXPECT_EQ(LoadError(state, file), "Cannot open file \"" + file.string() + "\". File too large");
 }
 
 #if defined(__SANITIZE_ADDRESS__)

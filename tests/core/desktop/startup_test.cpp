@@ -148,18 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
                           "ListMissing", true, 404, true, std::nullopt, {kNoConnection}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ModelTest, TheDownloadReportsItsProgress) {
+TEST_F(ModelTest, TheDownloadReportsItsProgressUntilCancelled) {
+    // Five bytes of thirteen, then silence: only Cancel ends the download.
     TestServer server([&server](const std::string& request) {
         if (RequestLine(request).find("/update.txt") != std::string::npos) {
             return Reply("200 OK", NewerList(server.Url("/new.zip")));
         }
-        return Reply("200 OK", "archive bytes");
+        return ScriptedReply{"HTTP/1.1 200 OK\r\nContent-Length: 13\r\n\r\narchi", false, true};
     });
     settings.updateUrl = server.Url("/update.txt");
     Started();
+    view.cancelAt = 5;
     Model().RunAction([this] { Model().CheckUpdate(); });
-    EXPECT_EQ(view.Calls("download"),
-              (std::vector<std::string>{"download 0/13", "download 13/13"}));
+    const auto downloads = view.Calls("download");
+    ASSERT_FALSE(downloads.empty());
+    // The size is known once the header is in.
+    for (const std::string& call : downloads) {
+        EXPECT_TRUE(call == "download 0/?" || call == "download 0/13" || call == "download 5/13")
+            << call;
+    }
+    EXPECT_EQ(downloads.back(), "download 5/13");
+    EXPECT_EQ(view.calls.back(), "end download");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Velotrap_NEW.zip.part"));
 }
 
 }  // namespace

@@ -286,6 +286,35 @@ TEST_F(ExportTest, AUserFolderLosesOnlyFilesAnExportWrites) {
     EXPECT_EQ(testing::ReadFile(out / "notes.txt"), "x");
 }
 
+// An export ended part-way leaves the hidden new files of its names behind; the next export into
+// the folder removes those and nothing that only looks like them.
+TEST_F(ExportTest, AUserFolderLosesTheTemporariesOfItsExportNames) {
+    Load("1,1,2,1,60,0,0//a\r\n");
+    const fs::path out = dir / "pois";
+    fs::create_directories(out / ".radar.csv.6.tmp");
+    const Names stale = {".radar.csv.694962646.tmp", ".radar.wav.1.tmp", ".radar.bmp.0.tmp",
+                         ".skorostnoy_rezhim70.csv.12.tmp"};
+    const Names lookAlikes = {".radar.csv.tmp",     ".radar.csv.12a.tmp",     ".radar.csv..tmp",
+                              ".radar.csv.12.tmp~", "radar.csv.12.tmp",       ".notes.txt.12.tmp",
+                              ".radar.gpx.12.tmp",  ".RADAR.CSV.12.tmp",      "..radar.csv.12.tmp",
+                              ".radar.csv.1.2.tmp", ".radar.csv.12.tmp.part", ".radarXcsv.12.tmp"};
+    for (const Names& names : {stale, lookAlikes}) {
+        for (const std::string& name : names) {
+            testing::WriteFile(out / name, "x");
+        }
+    }
+    // A link named like a temporary goes nowhere, and neither does what it points to.
+    testing::WriteFile(dir / "target.txt", "kept");
+    fs::create_symlink(dir / "target.txt", out / ".radar.csv.5.tmp");
+
+    ExportChoice none;
+    ExportInto(state, out, none, {});
+    Names expected = lookAlikes;
+    expected.insert({".radar.csv.5.tmp", ".radar.csv.6.tmp"});
+    EXPECT_EQ(FilesIn(out), expected);
+    EXPECT_EQ(testing::ReadFile(dir / "target.txt"), "kept");
+}
+
 TEST(MatchesMask, MatchesLikeTheFileSystemsWildcards) {
     EXPECT_TRUE(MatchesMask("radar.csv", "*.*"));
     EXPECT_TRUE(MatchesMask(".hidden", "*.*"));

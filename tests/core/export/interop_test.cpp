@@ -1,5 +1,5 @@
 // Another program reads every GPX, KML and OV2 file back: the same points, coordinates and
-// names. xmllint accepts the XML files.
+// names. xmllint accepts the XML files, and the GPX files against GPX 1.1's types.
 
 #include <gtest/gtest.h>
 
@@ -152,6 +152,13 @@ TEST_P(InteropTest, GpsBabelReadsTheSamePoints) {
                                               {.mergeErrors = true});
         EXPECT_EQ(lint.status, 0) << lint.out;
         EXPECT_EQ(lint.out, "");
+    }
+    if (c.format == "gpx") {
+        const fs::path schema = fs::path(VELOTRAP_TEST_DATA) / "schema" / "gpx-waypoints.xsd";
+        const auto valid = testing::RunProgram(
+            {"/usr/bin/xmllint", "--noout", "--schema", schema.string(), path.string()},
+            {.mergeErrors = true});
+        EXPECT_EQ(valid.status, 0) << valid.out;
     }
     std::vector<ReadPoint> expected = KeptCameras();
     if (c.format == "gpx") {

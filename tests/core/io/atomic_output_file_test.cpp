@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/io/temporary_registry.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -229,6 +230,26 @@ TEST(AtomicOutputFile, WritesIntoAPipe) {
     EXPECT_EQ(std::string(buffer), "through the pipe");
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(FilesIn(dir.path()), Names{"pipe"});
+}
+
+// What a signal handler removes: the new files being written now, and none of the files that
+// are in place or were given up.
+TEST(AtomicOutputFile, ASignalsRemovalTakesOnlyTheNewFilesBeingWritten) {
+    testing::TempDir dir;
+    {
+        AtomicOutputFile committed(dir / "done.txt");
+        committed.Write("done");
+        committed.Commit();
+    }
+    { AtomicOutputFile abandoned(dir / "abandoned.txt"); }
+    AtomicOutputFile first(dir / "first.txt");
+    AtomicOutputFile second(dir / "second.txt");
+    first.Write("1");
+    EXPECT_EQ(FilesIn(dir.path()).size(), 3u);
+
+    RemoveNotedTemporaries();
+    EXPECT_EQ(FilesIn(dir.path()), Names{"done.txt"});
+    EXPECT_EQ(testing::ReadFile(dir / "done.txt"), "done");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/io/text_chunk_reader.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -18,9 +19,10 @@ std::string TextOf(const FileContents& contents) {
     return {contents.block.data(), contents.size};
 }
 
-std::string ReadError(const std::filesystem::path& path) {
+std::string ReadError(const std::filesystem::path& path,
+                      std::size_t maxBytes = static_cast<std::size_t>(-1) / 2) {
     try {
-        ReadTextFile(path);
+        ReadTextFile(path, maxBytes);
     } catch (const Error& error) {
         return error.what();
     }
@@ -39,6 +41,50 @@ TEST(ReadTextFile, ReadsTheTextUpToItsFirstNul) {
         testing::WriteFile(dir / "text.txt", bytes);
         EXPECT_EQ(TextOf(ReadTextFile(dir / "text.txt")), text);
     }
+}
+
+// Large files are read a piece at a time; the text ends at the first NUL wherever it lies, in
+// the first piece, in a later one or on the border between two.
+TEST(ReadTextFile, FindsTheFirstNulInAnyPieceOfALargeFile) {
+    testing::TempDir dir;
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    std::string bytes(10 * kMiB, 'a');
+    for (std::size_t i = 0; i < bytes.size(); i += 97) {
+        bytes[i] = '\n';
+    }
+    for (const std::size_t nul : {std::size_t{5}, 4 * kMiB - 1, 4 * kMiB, 5 * kMiB + 7}) {
+        std::string withNul = bytes;
+        withNul[nul] = '\0';
+        withNul[nul + 3] = '\0';
+        testing::WriteFile(dir / "large.txt", withNul);
+        const FileContents contents = ReadTextFile(dir / "large.txt");
+        ASSERT_EQ(contents.size, nul);
+        EXPECT_EQ(TextOf(contents), bytes.substr(0, nul));
+    }
+    testing::WriteFile(dir / "large.txt", bytes);
+    EXPECT_EQ(TextOf(ReadTextFile(dir / "large.txt")), bytes);
+}
+
+// A file larger than the limit is refused by its size before it is read: a sparse file, all
+// NUL bytes, would otherwise read at once as an empty text. A file within the limit is read.
+TEST(ReadTextFile, RefusesAFileLargerThanTheLimitByItsSize) {
+    testing::TempDir dir;
+    const auto sparse = dir / "sparse.txt";
+    testing::WriteFile(sparse, "");
+    std::filesystem::resize_file(sparse, std::size_t{4} << 20);
+    const std::string tooLarge = "Cannot open file \"" + sparse.string() + "\". File too large";
+    EXPECT_EQ(ReadError(sparse, (std::size_t{4} << 20) - 1), tooLarge);
+    EXPECT_EQ(ReadError(sparse, std::size_t{4} << 20), "no error");
+    EXPECT_EQ(ReadTextFile(sparse, std::size_t{4} << 20).size, 0u);
+    try {
+        TextChunkReader reader(sparse, (std::size_t{4} << 20) - 1);
+        ADD_FAILURE() << "the chunk reader took a file larger than its limit";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), tooLarge);
+    }
+    TextChunkReader reader(sparse, std::size_t{4} << 20);
+    std::string_view chunk;
+    EXPECT_FALSE(reader.Next(chunk)) << "a text that ends at its first byte";
 }
 
 // A file that holds more than its reported size, as one that grows while it is read: the

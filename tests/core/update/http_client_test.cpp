@@ -1,6 +1,9 @@
 #include "core/update/http_client.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <stop_token>
+#include <thread>
 
 #include "support/http_test_server.h"
 
@@ -158,6 +161,58 @@ TEST_F(HttpClientTest, StalledServerEndsInATimeOut) {
                 << error.what();
         }
     }
+}
+
+TEST_F(HttpClientTest, AStopEndsTheRequestAtOnceWhateverItWaitsFor) {
+    // Long waits: only the stop can end these requests within the test's bounds.
+    client.SetTimeouts({30s, 30s});
+    const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        bool stopFromTheBody;  // asked while a piece of the body is handed on, between waits
+    };
+    const std::vector<Case> cases = {
+        {"no answer", {"", false, true}, false},
+        {"half a header", {"HTTP/1.1 200 OK\r\nContent-Le", false, true}, false},
+        {"part of the body", {header + "ten bytes.", false, true}, false},
+        {"between two reads", {header + "ten bytes.", false, true}, true},
+    };
+    for (const auto& c : cases) {
+        TestServer server([&c](const std::string&) { return c.reply; });
+        std::stop_source stop;
+        std::jthread stopper;
+        if (!c.stopFromTheBody) {
+            stopper = std::jthread([&stop] {
+                std::this_thread::sleep_for(300ms);
+                stop.request_stop();
+            });
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const HttpTransfer transfer{1000,
+                                    [&](std::string_view) {
+                                        if (c.stopFromTheBody) {
+                                            stop.request_stop();
+                                        }
+                                    },
+                                    {},
+                                    HttpPace::Deadline,
+                                    stop.get_token()};
+        EXPECT_THROW(client.Get(ParseHttpUrl(server.Url("/")), transfer), TransferStopped)
+            << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 1300ms) << c.name;
+        EXPECT_EQ(server.Requests().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(HttpClientTest, AStopAskedBeforeTheRequestSendsNothing) {
+    TestServer server([](const std::string&) { return Reply("200 OK", "body"); });
+    std::stop_source stop;
+    stop.request_stop();
+    const HttpTransfer transfer{
+        1000, [](std::string_view) {}, {}, HttpPace::Deadline, stop.get_token()};
+    EXPECT_THROW(client.Get(ParseHttpUrl(server.Url("/")), transfer), TransferStopped);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(HttpClientTest, BrokenRepliesFail) {

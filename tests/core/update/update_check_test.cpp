@@ -1,6 +1,8 @@
 #include "core/update/update_check.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -21,20 +23,34 @@ using testing::TestServer;
 using namespace std::chrono_literals;
 
 struct RecordingDialogs : UpdateDialogs {
+    using Clock = std::chrono::steady_clock;
+
+    struct Report {
+        std::uint64_t received;
+        std::optional<std::uint64_t> total;
+        Clock::time_point at;
+    };
+
     bool AskDownload(const std::string& question) override {
         questions.push_back(question);
         return answer;
     }
     void ShowMessage(const std::string& message) override { messages.push_back(message); }
     bool DownloadProgress(std::uint64_t received, std::optional<std::uint64_t> total) override {
-        progress.emplace_back(received, total);
-        return !cancelAt || received < *cancelAt;
+        const auto now = Clock::now();
+        progress.push_back({received, total, now});
+        const bool goOn = !cancelAfter || now - progress.front().at < *cancelAfter;
+        if (!goOn) {
+            cancelledAt = now;
+        }
+        return goOn;
     }
 
     bool answer = true;
-    // Cancel the download once this many bytes have arrived.
-    std::optional<std::uint64_t> cancelAt;
-    std::vector<std::pair<std::uint64_t, std::optional<std::uint64_t>>> progress;
+    // Cancel the download at the first report this long after the first one.
+    std::optional<std::chrono::milliseconds> cancelAfter;
+    std::optional<Clock::time_point> cancelledAt;
+    std::vector<Report> progress;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
 };
@@ -387,57 +403,99 @@ TEST_F(UpdateCheckTest, LinksPlantedInTheProgramFolderAreNotWrittenThrough) {
     }
 }
 
-TEST_F(UpdateCheckTest, ProgressIsReportedFromZeroToTheEnd) {
-    const std::string large(200 * 1024 + 7, 'z');
-    std::ostringstream chunked;
-    chunked << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-            << std::hex << large.size() << "\r\n"
-            << large << "\r\n0\r\n\r\n";
-    const std::vector<std::tuple<const char*, ScriptedReply, std::optional<std::uint64_t>>> cases =
-        {
-            {"small", Reply("200 OK", kArchive), kArchive.size()},
-            {"large", Reply("200 OK", large), large.size()},
-            {"chunked", {chunked.str()}, std::nullopt},
-        };
+TEST_F(UpdateCheckTest, ProgressFollowsTheArchiveAsItArrives) {
+    const std::string body(40, 'z');
+    const std::string sized = "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n";
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string header;
+        std::string body;
+        std::optional<std::uint64_t> total;
+    };
+    const std::vector<Case> cases = {
+        {"size announced", sized, body, body.size()},
+        {"chunked", chunked, "28\r\n" + body + "\r\n0\r\n\r\n", std::nullopt},
+    };
     list = Block("1.0.0.6", ArchiveUrl());
-    for (const auto& [name, reply, total] : cases) {
+    for (const auto& c : cases) {
         dialogs.progress.clear();
-        archiveReply = reply;
+        dialogs.messages.clear();
+        // The header at once, then the body byte by byte for the best part of a second.
+        archiveReply = ScriptedReply{c.header + c.body};
+        archiveReply->head = c.header.size();
+        archiveReply->drip = 15ms;
         Run();
-        const auto size = std::filesystem::file_size(Archive());
+        EXPECT_EQ(dialogs.messages, (std::vector<std::string>{kSaved})) << c.name;
+        EXPECT_EQ(ReadFile(Archive()), body) << c.name;
         const auto& progress = dialogs.progress;
-        ASSERT_GE(progress.size(), 2u) << name;
-        EXPECT_EQ(progress.front().first, 0u) << name;
-        EXPECT_EQ(progress.back().first, size) << name;
+        ASSERT_FALSE(progress.empty()) << c.name;
+        EXPECT_EQ(progress.front().received, 0u) << c.name;
         for (std::size_t i = 0; i < progress.size(); ++i) {
-            EXPECT_EQ(progress[i].second, total) << name << " report " << i;
+            // Before the header the size is not known yet.
+            EXPECT_TRUE(!progress[i].total || progress[i].total == c.total) << c.name << i;
             if (i > 0) {
-                EXPECT_GT(progress[i].first, progress[i - 1].first) << name << " report " << i;
-            }
-            // Reports come about every 64 KiB, not for every piece received.
-            if (i > 0 && i + 1 < progress.size()) {
-                EXPECT_GE(progress[i].first - progress[i - 1].first, 64u * 1024) << name;
+                EXPECT_GE(progress[i].received, progress[i - 1].received) << c.name << i;
             }
         }
+        // The figures move while the body arrives, not only at its start and end.
+        EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [&](const auto& report) {
+            return report.received > 0 && report.received < body.size() && report.total == c.total;
+        })) << c.name;
     }
 }
 
-TEST_F(UpdateCheckTest, CancelledDownloadLeavesNoFileAndSaysNothing) {
-    const std::string large(200 * 1024, 'z');
+TEST_F(UpdateCheckTest, SlowArchiveKeepsTheProgressGoingAndCancelEndsItAtOnce) {
+    const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+    ScriptedReply fewBytesASecond{header + std::string(1000, 'z')};
+    fewBytesASecond.head = header.size();
+    fewBytesASecond.drip = 200ms;
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        std::chrono::milliseconds cancelAfter;
+        bool earlierArchive;
+        bool bytesArrive;
+    };
+    const std::vector<Case> cases = {
+        {"no answer at all", {"", false, true}, 1200ms, false, false},
+        {"nothing after the header", {header, false, true}, 1200ms, true, false},
+        {"a few bytes a second", fewBytesASecond, 1200ms, true, true},
+        {"cancelled as it starts", {header, false, true}, 0ms, true, false},
+    };
+    // Only Cancel can end these transfers within the test's bounds.
+    client.SetTimeouts({});
     list = Block("1.0.0.6", ArchiveUrl());
-    archiveReply = Reply("200 OK", large);
-    for (const std::uint64_t cancelAt : {std::uint64_t{0}, std::uint64_t{64 * 1024}}) {
-        dialogs.cancelAt = cancelAt;
-        dialogs.progress.clear();
+    for (const auto& c : cases) {
+        std::filesystem::remove(Archive());
+        if (c.earlierArchive) {
+            std::ofstream(Archive()) << "earlier";
+        }
+        dialogs = {};
+        dialogs.cancelAfter = c.cancelAfter;
+        archiveReply = c.reply;
         Run();
-        EXPECT_TRUE(dialogs.messages.empty()) << cancelAt;
-        EXPECT_TRUE(FolderFiles().empty()) << cancelAt;
-        ASSERT_FALSE(dialogs.progress.empty());
-        EXPECT_GE(dialogs.progress.back().first, cancelAt);
-        EXPECT_LT(dialogs.progress.back().first, large.size());
+        const auto returned = std::chrono::steady_clock::now();
+
+        ASSERT_TRUE(dialogs.cancelledAt) << c.name;
+        EXPECT_LT(returned - *dialogs.cancelledAt, 1s) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_EQ(FolderFiles(), c.earlierArchive ? std::vector<std::string>{"Velotrap_NEW.zip"}
+                                                  : std::vector<std::string>{})
+            << c.name;
+        if (c.earlierArchive) {
+            EXPECT_EQ(ReadFile(Archive()), "earlier") << c.name;
+        }
+        const auto& progress = dialogs.progress;
+        EXPECT_GE(progress.size(), static_cast<std::size_t>(c.cancelAfter / 250ms + 1)) << c.name;
+        for (std::size_t i = 1; i < progress.size(); ++i) {
+            EXPECT_LE(progress[i].at - progress[i - 1].at, 250ms) << c.name << " report " << i;
+        }
+        if (c.bytesArrive) {
+            EXPECT_GT(progress.back().received, 0u) << c.name;
+            EXPECT_EQ(progress.back().total, std::optional<std::uint64_t>{100000}) << c.name;
+        }
     }
-    // Nothing is retried: one list and one archive request per check.
-    EXPECT_EQ(server.Requests().size(), 4u);
 }
 
 }  // namespace

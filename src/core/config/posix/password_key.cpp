@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/config/posix/sodium_library.h"
+#include "core/config/protected_password.h"
 #include "core/error.h"
 #include "core/io/path_text.h"
 #include "core/io/posix/unique_fd.h"

@@ -81,6 +81,10 @@ private:
 
 }  // namespace
 
+std::filesystem::path DefaultPasswordKeyFile() {
+    return {};
+}
+
 std::string ProtectPassword(std::string_view password, const std::filesystem::path&) {
     if (password.empty()) {
         return {};

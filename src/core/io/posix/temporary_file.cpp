@@ -11,6 +11,7 @@
 
 #include "core/error.h"
 #include "core/io/path_text.h"
+#include "core/io/temporary_registry.h"
 
 namespace velotrap {
 namespace {
@@ -74,11 +75,13 @@ TemporaryFile::TemporaryFile(fs::path target, std::optional<mode_t> finalMode,
         ::unlink(path_.c_str());
         throw Error(CannotCreateMessage(target_, error));
     }
+    noted_ = NoteTemporary(path_);
 }
 
 TemporaryFile::~TemporaryFile() {
     if (!renamed_ && !path_.empty()) {
         ::unlink(path_.c_str());
+        ForgetTemporary(noted_);
     }
 }
 
@@ -87,6 +90,11 @@ void TemporaryFile::RenameOverTarget() {
         throw Error(CannotCreateMessage(target_, errno));
     }
     renamed_ = true;
+    ForgetTemporary(noted_);
+}
+
+void RemoveFileInHandler(const char* path) noexcept {
+    ::unlink(path);
 }
 
 }  // namespace velotrap

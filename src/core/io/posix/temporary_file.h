@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "core/io/posix/unique_fd.h"
+#include "core/io/temporary_registry.h"
 
 namespace velotrap {
 
 // A new file beside a target, written in full and then renamed over the target, so that the
 // target never holds a part of its new content. Removed again on every path that does not get
-// as far as the rename.
+// as far as the rename, and noted meanwhile for a signal that ends the program
+// (temporary_registry.h).
 class TemporaryFile {
 public:
     // Creates the file exclusively and never through a link (a name planted in the folder is
@@ -42,6 +44,7 @@ private:
     std::filesystem::path path_;
     UniqueFd fd_;
     bool renamed_ = false;
+    std::size_t noted_ = kNoTemporarySlot;  // its slot among the temporaries a signal removes
 };
 
 // The message of a file that cannot be created, with the system's description of `error`.

@@ -11,6 +11,7 @@
 #include "core/io/path_text.h"
 #include "core/io/posix/temporary_file.h"
 #include "core/io/posix/unique_fd.h"
+#include "core/io/temporary_registry.h"
 
 namespace velotrap {
 namespace {
@@ -20,13 +21,15 @@ namespace fs = std::filesystem;
 constexpr int kAttempts = 100;
 
 // A hidden name beside `path` that nothing stands at yet, for the moment between linking the
-// file into the folder and renaming it over `path`.
+// file into the folder and renaming it over `path`: named as AtomicOutputFile names its new
+// files, so that clearing a folder finds one that a crash left.
 fs::path LinkName(const fs::path& path, std::mt19937& random) {
     std::string name = ".";
     name += PathToUtf8(path.filename());
-    name += ".link";
-    name += std::to_string(random() % 1000000);
-    return path.parent_path() / name;
+    name += '.';
+    name += std::to_string(random() % 1000000000U);
+    name += ".tmp";
+    return path.parent_path() / Utf8ToPath(name);
 }
 
 }  // namespace
@@ -99,11 +102,14 @@ void UnnamedFile::Name(const fs::path& path) {
             }
             throw Error(CannotCreateMessage(path, errno));
         }
+        const std::size_t noted = NoteTemporary(link);
         if (::rename(link.c_str(), path.c_str()) != 0) {
             const int error = errno;
             ::unlink(link.c_str());
+            ForgetTemporary(noted);
             throw Error(CannotCreateMessage(path, error));
         }
+        ForgetTemporary(noted);
         return;
     }
     throw Error(CannotCreateMessage(path, EEXIST));

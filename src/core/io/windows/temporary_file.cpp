@@ -25,8 +25,9 @@ fs::path TemporaryName(const fs::path& target, std::random_device& random) {
 
 HANDLE Create(const fs::path& path, bool writeThrough) {
     // CREATE_NEW fails on any name that is taken, a link included: nothing is written through
-    // a link planted in the folder.
-    return ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // a link planted in the folder. Shared for deletion only, so that a console control handler
+    // can remove it while it is being written (it goes when the ending process closes it).
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL | (writeThrough ? FILE_FLAG_WRITE_THROUGH : 0),
                          nullptr);
 }
@@ -56,12 +57,14 @@ TemporaryFile::TemporaryFile(fs::path target, std::string_view suffix, bool writ
         path_.clear();
         throw Error(CannotCreateMessage(target_.wstring(), PosixError(error)));
     }
+    noted_ = NoteTemporary(path_);
 }
 
 TemporaryFile::~TemporaryFile() {
     if (!renamed_ && !path_.empty()) {
         file_ = UniqueHandle();
         ::DeleteFileW(path_.c_str());
+        ForgetTemporary(noted_);
     }
 }
 
@@ -74,6 +77,11 @@ void TemporaryFile::RenameOverTarget() {
         throw Error(CannotCreateMessage(target_.wstring(), PosixError(::GetLastError())));
     }
     renamed_ = true;
+    ForgetTemporary(noted_);
+}
+
+void RemoveFileInHandler(const wchar_t* path) noexcept {
+    ::DeleteFileW(path);
 }
 
 }  // namespace velotrap

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/io/temporary_registry.h"
 #include "core/io/windows/win32_file.h"
 
 namespace velotrap {
 
 // A new file beside a target, written in full and then moved over the target, so that the
 // target never holds a part of its new content. Removed again on every path that does not get
-// as far as the move: closed first, since Windows keeps a file that is still open.
+// as far as the move: closed first, since Windows keeps a file that is still open. Noted
+// meanwhile for a console event that ends the program (temporary_registry.h).
 class TemporaryFile {
 public:
     // Creates the file exclusively (a name already taken, a link included, is skipped, never
@@ -35,6 +37,7 @@ private:
     std::filesystem::path path_;
     UniqueHandle file_;
     bool renamed_ = false;
+    std::size_t noted_ = kNoTemporarySlot;  // its slot among the temporaries a signal removes
 };
 
 }  // namespace velotrap

@@ -13,6 +13,7 @@
 #include "core/io/atomic_write.h"
 #include "core/io/file_bytes.h"
 #include "core/io/path_text.h"
+#include "core/io/temporary_registry.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -99,6 +100,18 @@ TEST(WindowsFilesTest, AFileNotCommittedLeavesNothingBehind) {
         file.Write("x");
     }
     EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"Velotrap_NEW.zip"}));
+}
+
+// A console event ends the program while a file is written: its handler removes the new file
+// although it is still open, and the file never reaches its name.
+TEST(WindowsFilesTest, TheFileBeingWrittenIsRemovedWhileItIsOpen) {
+    TempDir folder;
+    AtomicOutputFile file(folder / "radar.csv");
+    file.Write("x");
+    ASSERT_EQ(FilesIn(folder.path()).size(), 1u);
+    RemoveNotedTemporaries();
+    EXPECT_THROW(file.Commit(), Error);
+    EXPECT_EQ(FilesIn(folder.path()), std::set<std::string>{});
 }
 
 TEST(WindowsFilesTest, CyrillicNamesKeepTheirLetters) {
