@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/text/cp1251.h"
@@ -59,35 +61,47 @@ const std::array<XmlForm, 256>& XmlForms() {
 
 }  // namespace
 
-void AppendXmlText(std::string& out, std::string_view cp1251) {
+char* WriteXmlText(char* out, std::string_view cp1251) {
     const auto& forms = XmlForms();
-    const char* const data = cp1251.data();
-    std::size_t i = 0;
-    while (i < cp1251.size()) {
-        // Runs of bytes that stand for themselves go in one piece.
-        std::size_t end = i;
-        while (end < cp1251.size() && forms[static_cast<unsigned char>(data[end])].plain) {
-            ++end;
-        }
-        out.append(data + i, end - i);
-        if (end < cp1251.size()) {
-            const XmlForm& form = forms[static_cast<unsigned char>(data[end])];
-            out.append(form.bytes.data(), form.size);
-            ++end;
-        }
-        i = end;
+    for (const char c : cp1251) {
+        // Every form is copied whole and the end moved by its size: no branch per byte.
+        const XmlForm& form = forms[static_cast<unsigned char>(c)];
+        std::memcpy(out, form.bytes.data(), form.bytes.size());
+        out += form.size;
     }
+    return out;
+}
+
+char* WriteXmlDescription(char* out, const PoiPoint& point) {
+    out = WriteXmlText(out, point.comment);
+    if (point.speed) {
+        if (!point.comment.empty()) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        char digits[12];
+        char* first = std::end(digits);
+        for (auto speed = static_cast<std::uint32_t>(*point.speed); speed != 0; speed /= 10) {
+            *--first = static_cast<char>('0' + speed % 10);
+        }
+        out = std::copy(first, std::end(digits), out);
+        out = std::copy_n(" km/h", 5, out);
+    }
+    return out;
+}
+
+void AppendXmlText(std::string& out, std::string_view cp1251) {
+    const std::size_t size = out.size();
+    out.resize(size + MaxXmlTextLength(cp1251));
+    char* const end = WriteXmlText(out.data() + size, cp1251);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendXmlDescription(std::string& out, const PoiPoint& point) {
-    AppendXmlText(out, point.comment);
-    if (point.speed) {
-        if (!point.comment.empty()) {
-            out += ", ";
-        }
-        out += std::to_string(*point.speed);
-        out += " km/h";
-    }
+    const std::size_t size = out.size();
+    out.resize(size + MaxXmlDescriptionLength(point));
+    char* const end = WriteXmlDescription(out.data() + size, point);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace velotrap
