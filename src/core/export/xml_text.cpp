@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/text/byte_marks.h"
 #include "core/text/cp1251.h"
 
 namespace velotrap {
@@ -59,17 +60,34 @@ const std::array<XmlForm, 256>& XmlForms() {
     return forms;
 }
 
-}  // namespace
-
-char* WriteXmlText(char* out, std::string_view cp1251) {
+// Every form is copied whole and the end moved by its size: no branch per byte.
+char* WriteXmlForms(char* out, const char* bytes, std::size_t size) {
     const auto& forms = XmlForms();
-    for (const char c : cp1251) {
-        // Every form is copied whole and the end moved by its size: no branch per byte.
-        const XmlForm& form = forms[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0; i < size; ++i) {
+        const XmlForm& form = forms[static_cast<unsigned char>(bytes[i])];
         std::memcpy(out, form.bytes.data(), form.bytes.size());
         out += form.size;
     }
     return out;
+}
+
+}  // namespace
+
+char* WriteXmlText(char* out, std::string_view cp1251) {
+    const char* in = cp1251.data();
+    const char* const end = in + cp1251.size();
+    // Sixteen bytes that are all plain ASCII (a transliterated text) are copied at once; the
+    // room of six bytes a byte leaves space for the copy.
+    constexpr std::size_t kBlock = 16;
+    for (; static_cast<std::size_t>(end - in) >= kBlock; in += kBlock) {
+        if (MarkUnplainBytes(in, '&', '<', '>', '"') == 0) {
+            std::memcpy(out, in, kBlock);
+            out += kBlock;
+        } else {
+            out = WriteXmlForms(out, in, kBlock);
+        }
+    }
+    return WriteXmlForms(out, in, static_cast<std::size_t>(end - in));
 }
 
 char* WriteXmlDescription(char* out, const PoiPoint& point) {
