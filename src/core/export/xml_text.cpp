@@ -61,8 +61,8 @@ const std::array<XmlForm, 256>& XmlForms() {
 }
 
 // Every form is copied whole and the end moved by its size: no branch per byte.
-char* WriteXmlForms(char* out, const char* bytes, std::size_t size) {
-    const auto& forms = XmlForms();
+char* WriteXmlForms(const std::array<XmlForm, 256>& forms, char* out, const char* bytes,
+                    std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         const XmlForm& form = forms[static_cast<unsigned char>(bytes[i])];
         std::memcpy(out, form.bytes.data(), form.bytes.size());
@@ -74,6 +74,7 @@ char* WriteXmlForms(char* out, const char* bytes, std::size_t size) {
 }  // namespace
 
 char* WriteXmlText(char* out, std::string_view cp1251) {
+    const auto& forms = XmlForms();
     const char* in = cp1251.data();
     const char* const end = in + cp1251.size();
     // Sixteen bytes that are all plain ASCII (a transliterated text) are copied at once; the
@@ -84,10 +85,10 @@ char* WriteXmlText(char* out, std::string_view cp1251) {
             std::memcpy(out, in, kBlock);
             out += kBlock;
         } else {
-            out = WriteXmlForms(out, in, kBlock);
+            out = WriteXmlForms(forms, out, in, kBlock);
         }
     }
-    return WriteXmlForms(out, in, static_cast<std::size_t>(end - in));
+    return WriteXmlForms(forms, out, in, static_cast<std::size_t>(end - in));
 }
 
 char* WriteXmlDescription(char* out, const PoiPoint& point) {
