@@ -15,7 +15,6 @@ namespace {
 
 // What a code page 1251 byte becomes in XML text: its UTF-8 form, a reference, or nothing.
 struct XmlForm {
-    bool plain = false;  // the byte itself
     std::uint8_t size = 0;
     std::array<char, 6> bytes{};
 };
@@ -51,7 +50,6 @@ const std::array<XmlForm, 256>& XmlForms() {
                     }
             }
             XmlForm& entry = table[static_cast<std::size_t>(byte)];
-            entry.plain = form.size() == 1 && form[0] == c;
             entry.size = static_cast<std::uint8_t>(form.size());
             std::copy(form.begin(), form.end(), entry.bytes.begin());
         }
