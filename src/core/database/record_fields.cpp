@@ -15,23 +15,8 @@ const std::string& EmptyCommentPlaceholder() {
     return text;
 }
 
-// Up to nine decimal digits and nothing else: the common case, read without the general rule.
-std::optional<std::int32_t> PlainDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 9) {
-        return std::nullopt;
-    }
-    std::int32_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::optional<std::int32_t> TryInteger(std::string_view text) {
-    if (const auto plain = PlainDecimal(text)) {
+    if (const auto plain = TryPlainDecimal(text)) {
         return plain;
     }
     return TryParseInteger(text);
@@ -68,7 +53,7 @@ bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view
         fields.comment = comment;
         fields.name = comment.substr(0, nameLength ? *nameLength : comment.find("---"));
     }
-    const auto typeCode = PlainDecimal(cut[3]);
+    const auto typeCode = TryPlainDecimal(cut[3]);
     fields.typeCode = typeCode ? *typeCode : ParseInteger(cut[3]);
     return true;
 }

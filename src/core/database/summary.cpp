@@ -46,15 +46,34 @@ std::int64_t Summary::CellValue(std::size_t row, std::size_t cell) const {
     return CellEmpty(row, cell) ? 0 : cells_[row][cell];
 }
 
-void Summary::CountSpeed(std::size_t row, std::int32_t speed) {
-    for (std::size_t column = 1; column < kColumns.size(); ++column) {
-        if (kColumns[column].tag == speed) {
-            std::int64_t& cell = cells_[row][column - 1];
-            cell = (cell < 0 ? 0 : cell) + 1;
-            Changed();
-            return;
-        }
+namespace {
+
+// The first column from "Count" on whose tag is the speed, or 0 for none, by the speed plus
+// one: every camera looks its column up instead of searching the captions.
+constexpr std::int32_t kLowestTag = -1;
+constexpr std::int32_t kHighestTag = 110;
+constexpr auto kColumnsBySpeed = [] {
+    std::array<std::uint8_t, kHighestTag - kLowestTag + 1> columns{};
+    for (std::size_t column = kColumns.size() - 1; column >= 1; --column) {
+        columns[static_cast<std::size_t>(kColumns[column].tag - kLowestTag)] =
+            static_cast<std::uint8_t>(column);
     }
+    return columns;
+}();
+
+}  // namespace
+
+void Summary::CountSpeed(std::size_t row, std::int32_t speed) {
+    if (speed < kLowestTag || speed > kHighestTag) {
+        return;
+    }
+    const std::size_t column = kColumnsBySpeed[static_cast<std::size_t>(speed - kLowestTag)];
+    if (column == 0) {
+        return;
+    }
+    std::int64_t& cell = cells_[row][column - 1];
+    cell = (cell < 0 ? 0 : cell) + 1;
+    Changed();
 }
 
 void Summary::SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts) {

@@ -1,5 +1,7 @@
 #include "core/export/gpx_writer.h"
 
+#include <algorithm>
+
 #include "core/export/xml_text.h"
 
 namespace velotrap {
@@ -23,17 +25,30 @@ std::string GpxPointTail(const PointFileInfo& info) {
 }
 
 void AppendGpxPoint(std::string& out, std::string_view tail, const PoiPoint& point) {
-    out += "<wpt lat=\"";
-    out += point.latitude.text;
-    out += "\" lon=\"";
+    constexpr std::string_view kOpen = "<wpt lat=\"";
+    constexpr std::string_view kLongitude = "\" lon=\"";
+    constexpr std::string_view kName = "\"><name>";
+    constexpr std::string_view kDescription = "</name><desc>";
     // GPX takes longitudes from -180 up to but not including 180: the meridian 180 is -180.
-    out += point.longitude.hundredThousandths == kLongitudeLimit * 100000 ? "-180"
-                                                                          : point.longitude.text;
-    out += "\"><name>";
-    AppendXmlText(out, point.name);
-    out += "</name><desc>";
-    AppendXmlDescription(out, point);
-    out += tail;
+    const std::string_view longitude =
+        point.longitude.hundredThousandths == kLongitudeLimit * 100000 ? "-180"
+                                                                       : point.longitude.text;
+    // The point is written in place, in room made once for its longest form.
+    const std::size_t size = out.size();
+    out.resize(size + kOpen.size() + point.latitude.text.size() + kLongitude.size() +
+               longitude.size() + kName.size() + MaxXmlTextLength(point.name) +
+               kDescription.size() + MaxXmlDescriptionLength(point) + tail.size());
+    char* at = out.data() + size;
+    at = std::copy(kOpen.begin(), kOpen.end(), at);
+    at = std::copy(point.latitude.text.begin(), point.latitude.text.end(), at);
+    at = std::copy(kLongitude.begin(), kLongitude.end(), at);
+    at = std::copy(longitude.begin(), longitude.end(), at);
+    at = std::copy(kName.begin(), kName.end(), at);
+    at = WriteXmlText(at, point.name);
+    at = std::copy(kDescription.begin(), kDescription.end(), at);
+    at = WriteXmlDescription(at, point);
+    at = std::copy(tail.begin(), tail.end(), at);
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 void EndGpx(std::string& out) {

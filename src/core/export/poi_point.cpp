@@ -24,40 +24,47 @@ std::string_view CommentAfterDashes(std::string_view comment) {
 
 std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t limitDegrees) {
     text = Trim(text);
-    std::size_t at = 0;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) {
         ++at;
     }
     // Whole degrees, counted only while they can still be within the limit.
+    const char* const wholeStart = at;
     std::int64_t degrees = 0;
-    std::size_t digits = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at, ++digits) {
-        degrees = std::min<std::int64_t>(degrees * 10 + (text[at] - '0'), limitDegrees + 1);
+    for (; at != end && IsDigit(*at); ++at) {
+        degrees = std::min<std::int64_t>(degrees * 10 + (*at - '0'), limitDegrees + 1);
     }
+    bool hasDigits = at != wholeStart;
     std::int64_t fraction = 0;  // the first five decimals, as a number of five digits
-    int places = 0;
     bool roundUp = false;
     bool fractionNonZero = false;
-    if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && IsDigit(text[at]); ++at, ++digits, ++places) {
-            const int digit = text[at] - '0';
-            fractionNonZero = fractionNonZero || digit != 0;
-            if (places < kFractionDigits) {
-                fraction = fraction * 10 + digit;
-            } else if (places == kFractionDigits) {
-                roundUp = digit >= 5;
-            }
+    if (at != end && *at == '.') {
+        const char* const fractionStart = ++at;
+        int places = 0;
+        for (; places < kFractionDigits && at != end && IsDigit(*at); ++at, ++places) {
+            fraction = fraction * 10 + (*at - '0');
         }
+        for (; places < kFractionDigits; ++places) {
+            fraction *= 10;
+        }
+        if (at != end && IsDigit(*at)) {
+            roundUp = *at >= '5';
+        }
+        // The decimals past the fifth only round and tell whether the fraction is zero.
+        bool tailNonZero = false;
+        for (; at != end && IsDigit(*at); ++at) {
+            tailNonZero = tailNonZero || *at != '0';
+        }
+        fractionNonZero = fraction != 0 || tailNonZero;
+        hasDigits = hasDigits || at != fractionStart;
     }
-    if (digits == 0 || at != text.size() || degrees > limitDegrees ||
+    if (!hasDigits || at != end || degrees > limitDegrees ||
         (degrees == limitDegrees && fractionNonZero)) {
         return std::nullopt;
     }
-    for (; places < kFractionDigits; ++places) {
-        fraction *= 10;
-    }
-    std::int64_t scaled = degrees * kScale + fraction + (roundUp ? 1 : 0);
+    const std::int64_t scaled = degrees * kScale + fraction + (roundUp ? 1 : 0);
     return Coordinate{text, static_cast<std::int32_t>(negative ? -scaled : scaled)};
 }
 
@@ -71,7 +78,11 @@ std::optional<PoiPoint> PointOf(const CameraRecord& camera) {
     if (point.name.empty()) {
         point.name = CommentAfterDashes(camera.comment);
     }
-    if (const auto speed = TryParseInteger(camera.speed); speed && *speed > 0) {
+    auto speed = TryPlainDecimal(camera.speed);
+    if (!speed) {
+        speed = TryParseInteger(camera.speed);
+    }
+    if (speed && *speed > 0) {
         point.speed = *speed;
     }
     return point;

@@ -15,11 +15,37 @@ inline std::uint32_t MarkBytes(const char* bytes, char c) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
 }
+
+// One bit for each of the sixteen bytes at `bytes` that is a control (below 32), lies beyond
+// ASCII (above 127) or is one of the four given: the bytes a text cannot be copied with as
+// they are. All sixteen bytes must be readable.
+inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c, char d) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Read as signed, the bytes beyond ASCII are below zero: one comparison finds them with
+    // the controls.
+    __m128i marks = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(a)));
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(d)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
+}
 #else
 inline std::uint32_t MarkBytes(const char* bytes, char c) {
     std::uint32_t marks = 0;
     for (unsigned i = 0; i < 16; ++i) {
         marks |= std::uint32_t{bytes[i] == c} << i;
+    }
+    return marks;
+}
+
+inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c, char d) {
+    std::uint32_t marks = 0;
+    for (unsigned i = 0; i < 16; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const bool unplain = byte < ' ' || byte > 127 || bytes[i] == a || bytes[i] == b ||
+                             bytes[i] == c || bytes[i] == d;
+        marks |= std::uint32_t{unplain} << i;
     }
     return marks;
 }

@@ -11,6 +11,22 @@ namespace velotrap {
 // eight significant hexadecimal digits read as a 32-bit pattern; nothing may follow.
 std::optional<std::int32_t> TryParseInteger(std::string_view text);
 
+// Up to nine decimal digits and nothing else, the common case, read without the general rule;
+// nothing for any other text (which TryParseInteger may still read).
+inline std::optional<std::int32_t> TryPlainDecimal(std::string_view text) {
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // As TryParseInteger; a text that is no integer text raises
 // ConversionError "'<text>' is not a valid integer value".
 std::int32_t ParseInteger(std::string_view text);

@@ -22,16 +22,6 @@ std::vector<std::string_view> SplitView(std::string_view text, std::string_view 
     return pieces;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::string LowerAscii(std::string_view text) {
     std::string result(text);
     for (char& c : result) {

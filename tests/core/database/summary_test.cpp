@@ -26,7 +26,7 @@ TEST(Summary, CountSpeedAddsOneToTheCellOfTheSpeedColumn) {
     EXPECT_EQ(summary.CellText(0, 10), "1");
     summary.CountSpeed(0, 5);
     EXPECT_EQ(summary.CellText(0, 1), "1");
-    for (int speed : {0, 30, 100, 120, 15}) {
+    for (int speed : {0, 30, 100, 120, 15, 4, 6, 109, 111, -2, INT32_MIN, INT32_MAX}) {
         summary.CountSpeed(3, speed);
     }
     for (std::size_t cell = 0; cell < kCellCount; ++cell) {

@@ -204,6 +204,12 @@ TEST(XmlTextTest, EscapesConvertsAndDropsForbiddenControls) {
          "c\td\x7f",
          "abc\td\x7f"},
         {"&amp;", "&amp;amp;"},
+        // Texts longer than sixteen bytes: plain runs, and what must change in and after them.
+        {"Ulitsa Lenina 15 i Ulitsa Mira 3", "Ulitsa Lenina 15 i Ulitsa Mira 3"},
+        {"0123456789abcdef<0123456789abcde>", "0123456789abcdef&lt;0123456789abcde&gt;"},
+        {"0123456789abcde\x01\xcc\xee\xf1\xea\xe2\xe0 & 0123456789\"",
+         "0123456789abcdeМосква &amp; 0123456789&quot;"},
+        {"tab\tin a plain run of text", "tab\tin a plain run of text"},
     };
     for (const Case& c : cases) {
         std::string out = "<";
