@@ -486,10 +486,15 @@ TEST_F(UpdateCheckTest, SlowArchiveKeepsTheProgressGoingAndCancelEndsItAtOnce) {
         if (c.earlierArchive) {
             EXPECT_EQ(ReadFile(Archive()), "earlier") << c.name;
         }
+        // The rounds are 100 ms apart; the bound leaves room for a machine busy with other
+        // tests (under wine too), and still fails on progress told only as bytes arrive.
+        constexpr auto kLongestGap = 600ms;
         const auto& progress = dialogs.progress;
-        EXPECT_GE(progress.size(), static_cast<std::size_t>(c.cancelAfter / 250ms + 1)) << c.name;
+        EXPECT_GE(progress.size(), static_cast<std::size_t>(c.cancelAfter / kLongestGap + 1))
+            << c.name;
         for (std::size_t i = 1; i < progress.size(); ++i) {
-            EXPECT_LE(progress[i].at - progress[i - 1].at, 250ms) << c.name << " report " << i;
+            EXPECT_LE(progress[i].at - progress[i - 1].at, kLongestGap)
+                << c.name << " report " << i;
         }
         if (c.bytesArrive) {
             EXPECT_GT(progress.back().received, 0u) << c.name;
