@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/database/camera_record.h"
-#include "core/text/line_store.h"
+#include "core/text/line_pieces.h"
 #include "core/text/translit.h"
 
 namespace velotrap {

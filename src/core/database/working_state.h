@@ -14,7 +14,6 @@
 #include "core/database/poi_line.h"
 #include "core/database/summary.h"
 #include "core/io/program_layout.h"
-#include "core/text/line_store.h"
 #include "core/text/text_encoding.h"
 #include "core/text/text_list_file.h"
 

@@ -9,7 +9,7 @@ namespace velotrap {
 // ("Щука" gives "Shchuka", the soft and hard signs an apostrophe); every other byte is copied.
 std::string Translit(std::string_view text);
 
-// The rendering of a text as a piece of a line that is assembled in place (see LineStore).
+// The rendering of a text as a piece of a line that is assembled in place (see line_pieces.h).
 struct TranslitPiece {
     std::string_view text;
     // Also turn every comma into a blank, as comments are written.
