@@ -72,19 +72,7 @@ DownloadProgress::DownloadProgress(HWND owner, const std::wstring& caption) : ow
     }
     SendMessageW(GetDlgItem(dialog_, kProgressBar), PBM_SETRANGE32, 0, kProgressSteps);
 
-    RECT over{};
-    if (owner == nullptr || !IsWindowVisible(owner) || !GetWindowRect(owner, &over)) {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
-    }
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(dialog_, nullptr, over.left + (over.right - over.left - width) / 2,
-                 over.top + (over.bottom - over.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ownerWasEnabled_ = owner_ != nullptr && IsWindowEnabled(owner_);
-    if (ownerWasEnabled_) {
-        EnableWindow(owner_, FALSE);
-    }
-    ShowWindow(dialog_, SW_SHOW);
+    ownerWasEnabled_ = ShowModal(owner_, dialog_);
     SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog_, IDCANCEL)),
                  TRUE);
 }

@@ -19,7 +19,7 @@ void RegisterDialogClass(const wchar_t* name, WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
-void RunModal(HWND owner, HWND dialog, const bool& open) {
+bool ShowModal(HWND owner, HWND dialog) {
     RECT frame{};
     GetWindowRect(dialog, &frame);
     RECT over{};
@@ -35,6 +35,11 @@ void RunModal(HWND owner, HWND dialog, const bool& open) {
         EnableWindow(owner, FALSE);
     }
     ShowWindow(dialog, SW_SHOW);
+    return ownerWasEnabled;
+}
+
+void RunModal(HWND owner, HWND dialog, const bool& open) {
+    const bool ownerWasEnabled = ShowModal(owner, dialog);
     MSG message{};
     while (open) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
