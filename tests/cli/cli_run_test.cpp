@@ -148,6 +148,32 @@ TEST_F(CliTest, KeepsTheOrderOfZonesFiledByAnAtInTheName) {
               "1.5,2.5,third@60,\"[third]\"\r\n");
 }
 
+// A camera whose line outgrows the room its file builds lines in keeps its place among the others,
+// and the lines another file holds meanwhile stay as they are.
+TEST_F(CliTest, ALineLongerThanItsFilesRoomKeepsItsPlace) {
+    const fs::path out = work / "out";
+    const fs::path database = work / "long.txt";
+    // Each "\xF9" renders as "shch": the line takes about 800,000 bytes.
+    const std::string comment(100000, '\xF9');
+    std::string rendered;
+    for (std::size_t i = 0; i < comment.size(); ++i) {
+        rendered += "shch";
+    }
+    std::string lines = "IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\r\n";
+    lines += "1,1.5,2.5,1,60,0,0//before\r\n";
+    lines += "2,7.5,8.5,2,0,0,0//light\r\n";
+    lines += "3,1.5,2.5,1,60,0,0//" + comment + "\r\n";
+    lines += "4,1.5,2.5,1,60,0,0//after\r\n";
+    WriteFile(database, lines);
+    const auto result = Run({"--quiet", "--out", out.string(), database.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string radars = "1.5,2.5,before@60,\"[before]\"\r\n";
+    radars += "1.5,2.5," + rendered + "@60,\"[" + rendered + "]\"\r\n";
+    radars += "1.5,2.5,after@60,\"[after]\"\r\n";
+    EXPECT_EQ(ReadFile(out / "radar.csv"), radars);
+    EXPECT_EQ(ReadFile(out / "kamera_na_svetofore.csv"), "7.5,8.5,light@0,\"[light]\"\r\n");
+}
+
 // The rejected lines are saved after the export, so its clearing of the folder keeps them.
 TEST_F(CliTest, TheRejectedLinesMayBeSavedInTheFolderTheExportClears) {
     const fs::path csv = programDir / "csv";

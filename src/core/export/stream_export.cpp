@@ -11,6 +11,7 @@
 #include "core/export/export_messages.h"
 #include "core/io/atomic_output_file.h"
 #include "core/io/file_bytes.h"
+#include "core/io/large_block.h"
 #include "core/io/text_chunk_reader.h"
 #include "core/io/unnamed_file.h"
 #include "core/text/strings.h"
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 // What a file holds before it goes to its file: enough to make few large writes.
 constexpr std::size_t kFlushSize = std::size_t{256} << 10;
 constexpr std::size_t kZoneFileCount = kSummaryColumnCount - kFirstSpeedColumn;
+// A file's share of the room where lines are built: a flush's worth and the longest usual line.
+constexpr std::size_t kLinesCapacity = kFlushSize + (kFlushSize >> 2);
 
 // The folder itself when it exists, else its nearest existing parent: the file system where
 // the export's files are to be named.
@@ -79,7 +82,9 @@ struct StreamConversion::OutputFile {
     std::string buffer;
     // A file whose writer writes the lines as they are gets them built here instead.
     bool writesLines = false;
-    std::unique_ptr<char[]> lines;
+    // The file's share of the room for lines, or ownLines once a line needs more.
+    char* lines = nullptr;
+    std::unique_ptr<char[]> ownLines;
     std::size_t linesSize = 0;
     std::size_t linesCapacity = 0;
     std::size_t cameras = 0;
@@ -98,15 +103,16 @@ struct StreamConversion::OutputFile {
         if (linesCapacity - linesSize < room) {
             WriteLines();
             if (linesCapacity < room) {
-                linesCapacity = std::max(room, kFlushSize + (kFlushSize >> 2));
-                lines = std::make_unique_for_overwrite<char[]>(linesCapacity);
+                ownLines = std::make_unique_for_overwrite<char[]>(room);
+                lines = ownLines.get();
+                linesCapacity = room;
             }
         }
-        return lines.get() + linesSize;
+        return lines + linesSize;
     }
 
     void LineBuilt(const char* end) {
-        linesSize = static_cast<std::size_t>(end - lines.get());
+        linesSize = static_cast<std::size_t>(end - lines);
         if (linesSize >= kFlushSize) {
             WriteLines();
         }
@@ -114,7 +120,7 @@ struct StreamConversion::OutputFile {
 
     void WriteLines() {
         if (linesSize > 0) {
-            file->Write({lines.get(), linesSize});
+            file->Write({lines, linesSize});
             linesSize = 0;
         }
     }
@@ -135,7 +141,12 @@ public:
             out.file = std::make_unique<UnnamedFile>(staging_);
             out.writer = choice_.format->makeWriter(Info(row, column));
             out.writesLines = out.writer->WritesLines();
-            out.buffer.reserve(out.writesLines ? 0 : kFlushSize + (kFlushSize >> 2));
+            if (out.writesLines) {
+                out.lines = LinesRoom(row, column);
+                out.linesCapacity = kLinesCapacity;
+            } else {
+                out.buffer.reserve(kLinesCapacity);
+            }
             out.writer->Begin(out.buffer);
             if (out.writesLines && !out.buffer.empty()) {
                 out.file->Write(out.buffer);
@@ -179,6 +190,16 @@ public:
     }
 
 private:
+    // Every file's share of one large block, made at the first file: the shares are touched as
+    // they fill, a huge page at a time instead of a page fault every 4 KiB.
+    char* LinesRoom(std::size_t row, std::size_t column) {
+        if (linesRoom_.data() == nullptr) {
+            linesRoom_ = LargeBlock((kCategoryCount + kZoneFileCount) * kLinesCapacity);
+        }
+        const std::size_t slot = column == 0 ? row : kCategoryCount + column - kFirstSpeedColumn;
+        return linesRoom_.data() + slot * kLinesCapacity;
+    }
+
     PointFileInfo Info(std::size_t row, std::size_t column) const {
         const Category& category = Categories()[row];
         const std::string_view speed = column == 0 ? "" : SummaryColumns()[column].caption;
@@ -193,7 +214,7 @@ private:
             return;
         }
         out.WriteLines();
-        out.lines.reset();
+        out.ownLines.reset();
         out.writer->End(out.buffer);
         out.file->Write(out.buffer);
         out.buffer = std::string();
@@ -204,6 +225,7 @@ private:
     std::array<OutputFile, kCategoryCount> rows_;
     std::array<OutputFile, kZoneFileCount> zones_;
     std::array<std::size_t, kCategoryCount> counts_{};
+    LargeBlock linesRoom_;
 };
 
 StreamConversion::StreamConversion(const ExportChoice* choice, fs::path folder)

@@ -27,6 +27,11 @@ private:
     std::size_t size_ = 0;
 };
 
+// The size from which a block comes straight from the system, with huge pages: a container that
+// may grow large does best to start there, since every 4 KiB page it touches below costs a
+// page fault, and every doubling copies into fresh pages.
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 21;
+
 // Memory for standard containers that grow large (the index of a million lines), taken as
 // LargeBlock takes it.
 void* AllocateLarge(std::size_t size);

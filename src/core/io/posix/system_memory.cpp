@@ -5,14 +5,8 @@
 #include <new>
 
 namespace velotrap {
-namespace {
-
-constexpr std::size_t kMapThreshold = std::size_t{1} << 21;
-
-}  // namespace
-
 void* AllocateLarge(std::size_t size) {
-    if (size < kMapThreshold) {
+    if (size < kLargeBlockBytes) {
         return ::operator new(size);
     }
     void* memory =
@@ -30,7 +24,7 @@ void FreeLarge(void* memory, std::size_t size) noexcept {
     if (memory == nullptr) {
         return;
     }
-    if (size < kMapThreshold) {
+    if (size < kLargeBlockBytes) {
         ::operator delete(memory);
     } else {
         ::munmap(memory, size);
