@@ -1,25 +1,10 @@
 #include "core/database/line_arena.h"
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
 namespace velotrap {
-namespace {
-
-// Makes room for `more` elements: the first time for a whole large block at once.
-template <typename Vector>
-void MakeRoom(Vector& vector, std::size_t more) {
-    if (vector.capacity() - vector.size() >= more) {
-        return;
-    }
-    constexpr std::size_t kFirst = kLargeBlockBytes / sizeof(typename Vector::value_type);
-    vector.reserve(std::max({vector.size() + more, 2 * vector.capacity(), kFirst}));
-}
-
-}  // namespace
-
 void LineArena::push_back(std::string_view line) {
     constexpr std::size_t kMostBytes = std::numeric_limits<std::uint32_t>::max();
     if (line.size() > kMostBytes - bytes_.size()) {

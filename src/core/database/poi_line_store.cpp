@@ -7,7 +7,8 @@
 namespace velotrap {
 namespace {
 
-// Blocks grow from small, so a short list stays small, to large, so a long one needs few.
+// Blocks grow from small, so a short list stays small, to large, so a long one needs few; the
+// second is a whole large block already (see GrownCapacity).
 constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 23;
 // The bytes a line's writer may touch past the line's end.
@@ -31,9 +32,9 @@ char* PoiLineStore::Reserve(std::size_t maxLength) {
     }
     const std::size_t needed = maxLength + kSpareBytes;
     if (blocks_.empty() || blocks_.back().bytes.size() - blocks_.back().used < needed) {
-        const std::size_t grown =
-            blocks_.empty() ? kFirstBlockSize
-                            : std::min(blocks_.back().bytes.size() * 4, kLargestBlockSize);
+        const std::size_t grown = blocks_.empty() ? kFirstBlockSize
+                                                  : std::clamp(blocks_.back().bytes.size() * 4,
+                                                               kLargeBlockBytes, kLargestBlockSize);
         blocks_.push_back(Block{LargeBlock(std::max(grown, needed)), 0, ends_.size()});
     }
     Block& block = blocks_.back();
@@ -43,6 +44,7 @@ char* PoiLineStore::Reserve(std::size_t maxLength) {
 std::string_view PoiLineStore::Commit(char* start, std::size_t length) {
     Block& block = blocks_.back();
     block.used += length;
+    MakeRoom(ends_, 1);
     ends_.push_back(static_cast<std::uint32_t>(block.used));
     return {start, length};
 }

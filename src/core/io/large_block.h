@@ -27,10 +27,33 @@ private:
     std::size_t size_ = 0;
 };
 
-// The size from which a block comes straight from the system, with huge pages: a container that
-// may grow large does best to start there, since every 4 KiB page it touches below costs a
-// page fault, and every doubling copies into fresh pages.
+// The size from which a block comes straight from the system, in whole huge pages: the system
+// then places it on a huge-page boundary, and the block costs a page fault per 2 MiB instead of
+// one per 4 KiB.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 21;
+
+// The capacity a growing list of `elementSize`-byte elements takes next to hold `needed`: a first
+// 64 KiB, so that a short list stays small; then a whole large block at once and doubling from
+// there. Growing 4 KiB page by page through the sizes in between would fault every page in and
+// copy it at every doubling.
+inline constexpr std::size_t GrownCapacity(std::size_t capacity, std::size_t needed,
+                                           std::size_t elementSize) {
+    constexpr std::size_t kFirstBytes = std::size_t{1} << 16;
+    const std::size_t next = capacity == 0 ? kFirstBytes / elementSize
+                             : capacity * elementSize < kLargeBlockBytes
+                                 ? kLargeBlockBytes / elementSize
+                                 : 2 * capacity;
+    return next > needed ? next : needed;
+}
+
+// Makes room in a vector for `more` elements as GrownCapacity says.
+template <typename Vector>
+void MakeRoom(Vector& vector, std::size_t more) {
+    if (vector.capacity() - vector.size() < more) {
+        vector.reserve(GrownCapacity(vector.capacity(), vector.size() + more,
+                                     sizeof(typename Vector::value_type)));
+    }
+}
 
 // Memory for standard containers that grow large (the index of a million lines), taken as
 // LargeBlock takes it.

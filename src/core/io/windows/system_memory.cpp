@@ -5,6 +5,7 @@
 #include <new>
 
 namespace velotrap {
+
 void* AllocateLarge(std::size_t size) {
     if (size < kLargeBlockBytes) {
         return ::operator new(size);
