@@ -1,69 +1,78 @@
 #include "core/export/kml_writer.h"
 
+#include <algorithm>
+
 #include "core/export/xml_text.h"
 
 namespace velotrap {
 namespace {
 
 constexpr std::string_view kStyleId = "camera";
+constexpr std::string_view kOpen = "<Placemark><name>";
+constexpr std::string_view kDescription = "</name><description>";
+constexpr std::string_view kClose = "</coordinates></Point></Placemark>\n";
 
-}  // namespace
-
-void BeginKml(std::string& out, const PointFileInfo& info) {
-    out +=
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
-        "<Document><name>";
-    AppendXmlText(out, info.title);
-    out += "</name>\n";
+// What follows every description of a file: the style where the file has an icon, and what
+// opens the coordinates.
+std::string AfterDescription(const PointFileInfo& info) {
+    std::string text = "</description>";
     if (!info.iconFile.empty()) {
-        out += "<Style id=\"";
-        out += kStyleId;
-        out += "\"><IconStyle><Icon><href>";
-        AppendXmlText(out, info.iconFile);
-        out += "</href></Icon></IconStyle></Style>\n";
+        text += "<styleUrl>#";
+        text += kStyleId;
+        text += "</styleUrl>";
     }
+    text += "<Point><coordinates>";
+    return text;
 }
 
-void AppendKmlPoint(std::string& out, const PointFileInfo& info, const PoiPoint& point) {
-    out += "<Placemark><name>";
-    AppendXmlText(out, point.name);
-    out += "</name><description>";
-    AppendXmlDescription(out, point);
-    out += "</description>";
-    if (!info.iconFile.empty()) {
-        out += "<styleUrl>#";
-        out += kStyleId;
-        out += "</styleUrl>";
-    }
-    out += "<Point><coordinates>";
-    out += point.longitude.text;
-    out += ',';
-    out += point.latitude.text;
-    out += "</coordinates></Point></Placemark>\n";
+char* Copy(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
-void EndKml(std::string& out) {
-    out += "</Document>\n</kml>\n";
-}
-
-namespace {
-
-class KmlWriter final : public PointWriter {
+class KmlWriter final : public PointFormatWriter {
 public:
-    explicit KmlWriter(const PointFileInfo& info) : info_(info) {}
-    void Begin(std::string& out) override { BeginKml(out, info_); }
-    bool Append(std::string& out, const CameraRecord& camera) override {
-        const auto point = PointOf(camera);
-        if (point) {
-            AppendKmlPoint(out, info_, *point);
+    explicit KmlWriter(const PointFileInfo& info)
+        : info_(info), afterDescription_(AfterDescription(info)) {}
+
+    void Begin(std::string& out) override {
+        out +=
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+            "<Document><name>";
+        AppendXmlText(out, info_.title);
+        out += "</name>\n";
+        if (!info_.iconFile.empty()) {
+            out += "<Style id=\"";
+            out += kStyleId;
+            out += "\"><IconStyle><Icon><href>";
+            AppendXmlText(out, info_.iconFile);
+            out += "</href></Icon></IconStyle></Style>\n";
         }
-        return point.has_value();
     }
-    void End(std::string& out) override { EndKml(out); }
+
+    std::size_t MaxPointLength(const PoiPoint& point) const override {
+        return kOpen.size() + MaxXmlTextLength(point.name) + kDescription.size() +
+               MaxXmlDescriptionLength(point) + afterDescription_.size() +
+               point.longitude.text.size() + 1 + point.latitude.text.size() + kClose.size();
+    }
+
+    char* WritePoint(char* out, const PoiPoint& point) const override {
+        out = Copy(out, kOpen);
+        out = WriteXmlText(out, point.name, point.text);
+        out = Copy(out, kDescription);
+        out = WriteXmlDescription(out, point);
+        out = Copy(out, afterDescription_);
+        out = Copy(out, point.longitude.text);
+        *out++ = ',';
+        out = Copy(out, point.latitude.text);
+        return Copy(out, kClose);
+    }
+
+    void End(std::string& out) override { out += "</Document>\n</kml>\n"; }
 
 private:
     PointFileInfo info_;
+    std::string afterDescription_;
 };
 
 }  // namespace

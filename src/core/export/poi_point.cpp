@@ -15,9 +15,45 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view CommentAfterDashes(std::string_view comment) {
+// Removes from both ends what renders as a blank or a control: in a record's own bytes the
+// commas too, which the line turns into blanks.
+std::string_view TrimRendered(std::string_view text, PointText form) {
+    const auto blank = [form](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || (form != PointText::Line && c == ',');
+    };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// No rendering makes or removes a "-", so the first "---" of a rendered comment is the
+// rendering of the first one of its bytes.
+std::string_view CommentAfterDashes(std::string_view comment, PointText form) {
     const auto dashes = comment.find("---");
-    return dashes == std::string_view::npos ? std::string_view{} : Trim(comment.substr(dashes + 3));
+    return dashes == std::string_view::npos ? std::string_view{}
+                                            : TrimRendered(comment.substr(dashes + 3), form);
+}
+
+std::optional<PoiPoint> MakePoint(std::string_view x, std::string_view y, std::string_view name,
+                                  std::string_view comment, std::optional<std::int32_t> speed,
+                                  PointText form) {
+    const auto longitude = ReadCoordinate(x, kLongitudeLimit);
+    const auto latitude = ReadCoordinate(y, kLatitudeLimit);
+    if (!longitude || !latitude) {
+        return std::nullopt;
+    }
+    PoiPoint point{*longitude, *latitude, TrimRendered(name, form), comment, std::nullopt, form};
+    if (point.name.empty()) {
+        point.name = CommentAfterDashes(comment, form);
+    }
+    if (speed && *speed > 0) {
+        point.speed = *speed;
+    }
+    return point;
 }
 
 }  // namespace
@@ -68,24 +104,30 @@ std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t lim
     return Coordinate{text, static_cast<std::int32_t>(negative ? -scaled : scaled)};
 }
 
+std::string RenderedByte(char byte, PointText text) {
+    if (text == PointText::Line) {
+        return std::string(1, byte);
+    }
+    // Room for the longest rendering and the bytes it may write past its end.
+    char line[8];
+    const char* const end = WritePoiLineText(
+        line, std::string_view(&byte, 1),
+        text == PointText::Translit ? CommentMode::Translit : CommentMode::Russian);
+    return std::string(line, static_cast<std::size_t>(end - line));
+}
+
 std::optional<PoiPoint> PointOf(const CameraRecord& camera) {
-    const auto longitude = ReadCoordinate(camera.x, kLongitudeLimit);
-    const auto latitude = ReadCoordinate(camera.y, kLatitudeLimit);
-    if (!longitude || !latitude) {
-        return std::nullopt;
-    }
-    PoiPoint point{*longitude, *latitude, Trim(camera.name), camera.comment, std::nullopt};
-    if (point.name.empty()) {
-        point.name = CommentAfterDashes(camera.comment);
-    }
     auto speed = TryPlainDecimal(camera.speed);
     if (!speed) {
         speed = TryParseInteger(camera.speed);
     }
-    if (speed && *speed > 0) {
-        point.speed = *speed;
-    }
-    return point;
+    return MakePoint(camera.x, camera.y, camera.name, camera.comment, speed, PointText::Line);
+}
+
+std::optional<PoiPoint> PointOfFields(const RecordFields& fields, CommentMode mode) {
+    // The line's speed text is the field as written, read by the same rule as fields.speed.
+    return MakePoint(fields.x, fields.y, fields.name, fields.comment, fields.speed,
+                     mode == CommentMode::Translit ? PointText::Translit : PointText::Russian);
 }
 
 }  // namespace velotrap

@@ -13,73 +13,80 @@
 namespace velotrap {
 namespace {
 
-// What a code page 1251 byte becomes in XML text: its UTF-8 form, a reference, or nothing.
+// What a byte becomes in XML text: its UTF-8 form, a reference, or nothing; with the rendering
+// of a record's bytes, what its rendering becomes. Eight bytes, copied whole.
 struct XmlForm {
+    std::array<char, 7> bytes{};
     std::uint8_t size = 0;
-    std::array<char, 6> bytes{};
 };
+static_assert(sizeof(XmlForm) == 8);
+using XmlFormTable = std::array<XmlForm, 256>;
+
+// What a code page 1251 character becomes in XML text.
+std::string XmlCharacter(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\t':
+        case '\n':
+        case '\r':
+            return std::string(1, c);
+        default:
+            return static_cast<unsigned char>(c) >= 0x20 ? Cp1251ToUtf8(std::string_view(&c, 1))
+                                                         : std::string();
+    }
+}
+
+// The table of one kind of text: each character of a byte's rendering as XML text.
+XmlFormTable MakeXmlForms(PointText text) {
+    XmlFormTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        std::string form;
+        for (const char r : RenderedByte(c, text)) {
+            form += XmlCharacter(r);
+        }
+        XmlForm& entry = table[static_cast<std::size_t>(byte)];
+        entry.size = static_cast<std::uint8_t>(form.size());
+        std::copy(form.begin(), form.end(), entry.bytes.begin());
+    }
+    return table;
+}
 
 // Built once, so that a million points cost no conversion of whole texts.
-const std::array<XmlForm, 256>& XmlForms() {
-    static const std::array<XmlForm, 256> forms = [] {
-        std::array<XmlForm, 256> table{};
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            std::string form;
-            switch (c) {
-                case '&':
-                    form = "&amp;";
-                    break;
-                case '<':
-                    form = "&lt;";
-                    break;
-                case '>':
-                    form = "&gt;";
-                    break;
-                case '"':
-                    form = "&quot;";
-                    break;
-                case '\t':
-                case '\n':
-                case '\r':
-                    form = std::string(1, c);
-                    break;
-                default:
-                    if (byte >= 0x20) {
-                        form = Cp1251ToUtf8(std::string_view(&c, 1));
-                    }
-            }
-            XmlForm& entry = table[static_cast<std::size_t>(byte)];
-            entry.size = static_cast<std::uint8_t>(form.size());
-            std::copy(form.begin(), form.end(), entry.bytes.begin());
-        }
-        return table;
-    }();
-    return forms;
+const XmlFormTable& XmlForms(PointText text) {
+    static const std::array<XmlFormTable, 3> tables = {MakeXmlForms(PointText::Line),
+                                                       MakeXmlForms(PointText::Russian),
+                                                       MakeXmlForms(PointText::Translit)};
+    return tables[static_cast<std::size_t>(text)];
 }
 
 // Every form is copied whole and the end moved by its size: no branch per byte.
-char* WriteXmlForms(const std::array<XmlForm, 256>& forms, char* out, const char* bytes,
-                    std::size_t size) {
+char* WriteXmlForms(const XmlFormTable& forms, char* out, const char* bytes, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
-        const XmlForm& form = forms[static_cast<unsigned char>(bytes[i])];
-        std::memcpy(out, form.bytes.data(), form.bytes.size());
-        out += form.size;
+        std::memcpy(out, &forms[static_cast<unsigned char>(bytes[i])], sizeof(XmlForm));
+        out += forms[static_cast<unsigned char>(bytes[i])].size;
     }
     return out;
 }
 
 }  // namespace
 
-char* WriteXmlText(char* out, std::string_view cp1251) {
-    const auto& forms = XmlForms();
-    const char* in = cp1251.data();
-    const char* const end = in + cp1251.size();
-    // Sixteen bytes that are all plain ASCII (a transliterated text) are copied at once; the
-    // room of six bytes a byte leaves space for the copy.
+char* WriteXmlText(char* out, std::string_view text, PointText form) {
+    const XmlFormTable& forms = XmlForms(form);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    // Sixteen bytes that every kind of text renders as they are (plain ASCII, no comma) are
+    // copied at once; the room of six bytes a byte leaves space for the copy.
     constexpr std::size_t kBlock = 16;
     for (; static_cast<std::size_t>(end - in) >= kBlock; in += kBlock) {
-        if (MarkUnplainBytes(in, '&', '<', '>', '"') == 0) {
+        if (MarkUnplainBytes(in, '&', '<', '>', '"', ',') == 0) {
             std::memcpy(out, in, kBlock);
             out += kBlock;
         } else {
@@ -89,8 +96,12 @@ char* WriteXmlText(char* out, std::string_view cp1251) {
     return WriteXmlForms(forms, out, in, static_cast<std::size_t>(end - in));
 }
 
+char* WriteXmlText(char* out, std::string_view cp1251) {
+    return WriteXmlText(out, cp1251, PointText::Line);
+}
+
 char* WriteXmlDescription(char* out, const PoiPoint& point) {
-    out = WriteXmlText(out, point.comment);
+    out = WriteXmlText(out, point.comment, point.text);
     if (point.speed) {
         if (!point.comment.empty()) {
             *out++ = ',';
@@ -111,13 +122,6 @@ void AppendXmlText(std::string& out, std::string_view cp1251) {
     const std::size_t size = out.size();
     out.resize(size + MaxXmlTextLength(cp1251));
     char* const end = WriteXmlText(out.data() + size, cp1251);
-    out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
-void AppendXmlDescription(std::string& out, const PoiPoint& point) {
-    const std::size_t size = out.size();
-    out.resize(size + MaxXmlDescriptionLength(point));
-    char* const end = WriteXmlDescription(out.data() + size, point);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 

@@ -13,22 +13,27 @@ namespace velotrap {
 // return) are dropped.
 void AppendXmlText(std::string& out, std::string_view cp1251);
 
-// Appends the description of a point: its comment, followed by the speed limit where it has
-// one ("Main st 5, 60 km/h").
-void AppendXmlDescription(std::string& out, const PoiPoint& point);
-
-// The same written at `out`, returning the end: a byte becomes at most six (a reference), and
-// up to six bytes past the end may be written, within the lengths below.
+// The same written at `out`, returning the end. A byte becomes at most six, and bytes past the
+// end may be written, within MaxXmlTextLength.
 char* WriteXmlText(char* out, std::string_view cp1251);
+
+// A point's name or comment written at `out` as XML text: rendered as `text` says first (a
+// record's own bytes as its POI line renders them), then as above. Every kind of text is
+// written through the one table of its kind, whether it comes from a record or from a line.
+char* WriteXmlText(char* out, std::string_view text, PointText form);
+
+// The description of a point: its comment, followed by the speed limit where it has one
+// ("Main st 5, 60 km/h").
 char* WriteXmlDescription(char* out, const PoiPoint& point);
 
-inline std::size_t MaxXmlTextLength(std::string_view cp1251) {
-    return 6 * cp1251.size();
+// Six bytes a byte, and room for the whole copy of the last one's form.
+inline std::size_t MaxXmlTextLength(std::string_view text) {
+    return text.empty() ? 0 : 6 * text.size() + 2;
 }
 
-// The comment, ", ", at most ten digits and " km/h", with room for the last form's bytes.
+// The comment, ", ", at most ten digits and " km/h".
 inline std::size_t MaxXmlDescriptionLength(const PoiPoint& point) {
-    return MaxXmlTextLength(point.comment) + 2 + 10 + 5 + 6;
+    return MaxXmlTextLength(point.comment) + 2 + 10 + 5;
 }
 
 }  // namespace velotrap
