@@ -43,8 +43,7 @@ public:
     std::size_t MaxPointLength(const PoiPoint& point) const override {
         return kOpen.size() + point.latitude.text.size() + kLongitude.size() +
                std::max<std::size_t>(point.longitude.text.size(), 4) + kName.size() +
-               MaxXmlTextLength(point.name) + kDescription.size() + MaxXmlDescriptionLength(point) +
-               tail_.size();
+               MaxXmlNameAndDescriptionLength(point, kDescription) + tail_.size();
     }
 
     char* WritePoint(char* out, const PoiPoint& point) const override {
@@ -57,9 +56,7 @@ public:
         out = Copy(out, kLongitude);
         out = Copy(out, longitude);
         out = Copy(out, kName);
-        out = WriteXmlText(out, point.name, point.text);
-        out = Copy(out, kDescription);
-        out = WriteXmlDescription(out, point);
+        out = WriteXmlNameAndDescription(out, point, kDescription);
         return Copy(out, tail_);
     }
 

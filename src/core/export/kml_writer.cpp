@@ -51,16 +51,14 @@ public:
     }
 
     std::size_t MaxPointLength(const PoiPoint& point) const override {
-        return kOpen.size() + MaxXmlTextLength(point.name) + kDescription.size() +
-               MaxXmlDescriptionLength(point) + afterDescription_.size() +
-               point.longitude.text.size() + 1 + point.latitude.text.size() + kClose.size();
+        return kOpen.size() + MaxXmlNameAndDescriptionLength(point, kDescription) +
+               afterDescription_.size() + point.longitude.text.size() + 1 +
+               point.latitude.text.size() + kClose.size();
     }
 
     char* WritePoint(char* out, const PoiPoint& point) const override {
         out = Copy(out, kOpen);
-        out = WriteXmlText(out, point.name, point.text);
-        out = Copy(out, kDescription);
-        out = WriteXmlDescription(out, point);
+        out = WriteXmlNameAndDescription(out, point, kDescription);
         out = Copy(out, afterDescription_);
         out = Copy(out, point.longitude.text);
         *out++ = ',';

@@ -1,6 +1,8 @@
 #include "core/export/poi_point.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/text/integer_text.h"
 #include "core/text/strings.h"
@@ -56,9 +58,55 @@ std::optional<PoiPoint> MakePoint(std::string_view x, std::string_view y, std::s
     return point;
 }
 
+// The decimals from `at` to `end` when they are one to eight digits, padded with zeros to
+// eight, as one number; nothing for any other text, left to the loop that reads any length.
+// They are read as the eight bytes that end the text (from `first` on), which must hold them:
+// eight digit bytes checked and added up together.
+std::optional<std::uint32_t> EightDecimals(const char* first, const char* at, const char* end) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const auto count = static_cast<std::size_t>(end - at);
+    if (count == 0 || count > 8 || end - first < 8) {
+        return std::nullopt;
+    }
+    std::uint64_t word;
+    std::memcpy(&word, end - 8, 8);
+    // The decimals first, in the low bytes, and "0" after them.
+    word >>= 8 * (8 - count);
+    if (count < 8) {
+        word |= kZeros << (8 * count);
+    }
+    // Every byte below 128, and none below "0" (its high bit set after taking "0" away: the
+    // lowest such byte borrows from no other) or above "9" (its high bit set after adding 0x46).
+    if (((word | (word - kZeros) | (word + 0x4646464646464646)) & kHighBits) != 0) {
+        return std::nullopt;
+    }
+    // Pairs, then fours, then all eight digits, each step a multiplication.
+    std::uint64_t digits = word - kZeros;
+    digits = digits * 10 + (digits >> 8);
+    constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+    digits = ((digits & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+              ((digits >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+             32;
+    return static_cast<std::uint32_t>(digits);
+}
+
+// The coordinate read, when it lies within the limit.
+std::optional<Coordinate> Within(std::string_view text, bool negative, std::int64_t degrees,
+                                 std::int64_t fraction, bool roundUp, bool fractionNonZero,
+                                 std::int32_t limitDegrees) {
+    if (degrees > limitDegrees || (degrees == limitDegrees && fractionNonZero)) {
+        return std::nullopt;
+    }
+    const std::int64_t scaled = degrees * kScale + fraction + (roundUp ? 1 : 0);
+    return Coordinate{text, static_cast<std::int32_t>(negative ? -scaled : scaled)};
+}
+
 }  // namespace
 
 std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t limitDegrees) {
+    const char* const first = text.data();
     text = Trim(text);
     const char* at = text.data();
     const char* const end = at + text.size();
@@ -78,6 +126,14 @@ std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t lim
     bool fractionNonZero = false;
     if (at != end && *at == '.') {
         const char* const fractionStart = ++at;
+        if (const auto decimals = EightDecimals(first, at, end)) {
+            // 12345678 is 0.12345678: five decimals, the sixth rounds, all tell about zero.
+            fraction = *decimals / 1000;
+            roundUp = *decimals % 1000 >= 500;
+            fractionNonZero = *decimals != 0;
+            return Within(text, negative, degrees, fraction, roundUp, fractionNonZero,
+                          limitDegrees);
+        }
         int places = 0;
         for (; places < kFractionDigits && at != end && IsDigit(*at); ++at, ++places) {
             fraction = fraction * 10 + (*at - '0');
@@ -96,12 +152,10 @@ std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t lim
         fractionNonZero = fraction != 0 || tailNonZero;
         hasDigits = hasDigits || at != fractionStart;
     }
-    if (!hasDigits || at != end || degrees > limitDegrees ||
-        (degrees == limitDegrees && fractionNonZero)) {
+    if (!hasDigits || at != end) {
         return std::nullopt;
     }
-    const std::int64_t scaled = degrees * kScale + fraction + (roundUp ? 1 : 0);
-    return Coordinate{text, static_cast<std::int32_t>(negative ? -scaled : scaled)};
+    return Within(text, negative, degrees, fraction, roundUp, fractionNonZero, limitDegrees);
 }
 
 std::string RenderedByte(char byte, PointText text) {

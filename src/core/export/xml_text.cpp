@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "core/text/byte_marks.h"
 #include "core/text/cp1251.h"
+#include "core/text/line_pieces.h"
 
 namespace velotrap {
 namespace {
@@ -67,19 +69,21 @@ const XmlFormTable& XmlForms(PointText text) {
     return tables[static_cast<std::size_t>(text)];
 }
 
-// Every form is copied whole and the end moved by its size: no branch per byte.
+// Every form is copied whole, as one eight-byte word, and the end moved by its size (the word's
+// last byte): no branch per byte.
 char* WriteXmlForms(const XmlFormTable& forms, char* out, const char* bytes, std::size_t size) {
+    static_assert(std::endian::native == std::endian::little);
     for (std::size_t i = 0; i < size; ++i) {
-        std::memcpy(out, &forms[static_cast<unsigned char>(bytes[i])], sizeof(XmlForm));
-        out += forms[static_cast<unsigned char>(bytes[i])].size;
+        std::uint64_t form;
+        std::memcpy(&form, &forms[static_cast<unsigned char>(bytes[i])], sizeof form);
+        std::memcpy(out, &form, sizeof form);
+        out += form >> 56;
     }
     return out;
 }
 
-}  // namespace
-
-char* WriteXmlText(char* out, std::string_view text, PointText form) {
-    const XmlFormTable& forms = XmlForms(form);
+// Inline: a point writes its texts in a few pieces, most of them short.
+inline char* RenderXml(const XmlFormTable& forms, char* out, std::string_view text) {
     const char* in = text.data();
     const char* const end = in + text.size();
     // Sixteen bytes that every kind of text renders as they are (plain ASCII, no comma) are
@@ -96,12 +100,35 @@ char* WriteXmlText(char* out, std::string_view text, PointText form) {
     return WriteXmlForms(forms, out, in, static_cast<std::size_t>(end - in));
 }
 
+}  // namespace
+
+char* WriteXmlText(char* out, std::string_view text, PointText form) {
+    return RenderXml(XmlForms(form), out, text);
+}
+
 char* WriteXmlText(char* out, std::string_view cp1251) {
     return WriteXmlText(out, cp1251, PointText::Line);
 }
 
-char* WriteXmlDescription(char* out, const PoiPoint& point) {
-    out = WriteXmlText(out, point.comment, point.text);
+char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_view between) {
+    const XmlFormTable& forms = XmlForms(point.text);
+    char* const name = out;
+    out = RenderXml(forms, out, point.name);
+    const std::string_view nameForm(name, static_cast<std::size_t>(out - name));
+    out = CopyPiece(out, between);
+    // A record's name lies within its comment: that part of the comment is the name's form again.
+    const std::string_view comment = point.comment;
+    const auto nameAt = reinterpret_cast<std::uintptr_t>(point.name.data());
+    const auto commentAt = reinterpret_cast<std::uintptr_t>(comment.data());
+    if (!point.name.empty() && nameAt >= commentAt &&
+        nameAt + point.name.size() <= commentAt + comment.size()) {
+        const std::size_t before = nameAt - commentAt;
+        out = RenderXml(forms, out, comment.substr(0, before));
+        out = CopyPiece(out, nameForm);
+        out = RenderXml(forms, out, comment.substr(before + point.name.size()));
+    } else {
+        out = RenderXml(forms, out, comment);
+    }
     if (point.speed) {
         if (!point.comment.empty()) {
             *out++ = ',';

@@ -22,18 +22,19 @@ char* WriteXmlText(char* out, std::string_view cp1251);
 // written through the one table of its kind, whether it comes from a record or from a line.
 char* WriteXmlText(char* out, std::string_view text, PointText form);
 
-// The description of a point: its comment, followed by the speed limit where it has one
-// ("Main st 5, 60 km/h").
-char* WriteXmlDescription(char* out, const PoiPoint& point);
+// A point's name as XML text, then `between`, then the description of the point: its comment,
+// followed by the speed limit where it has one ("Main st 5, 60 km/h").
+char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_view between);
 
 // Six bytes a byte, and room for the whole copy of the last one's form.
 inline std::size_t MaxXmlTextLength(std::string_view text) {
     return text.empty() ? 0 : 6 * text.size() + 2;
 }
 
-// The comment, ", ", at most ten digits and " km/h".
-inline std::size_t MaxXmlDescriptionLength(const PoiPoint& point) {
-    return MaxXmlTextLength(point.comment) + 2 + 10 + 5;
+// The name, `between`, the comment, ", ", at most ten digits and " km/h".
+inline std::size_t MaxXmlNameAndDescriptionLength(const PoiPoint& point, std::string_view between) {
+    return MaxXmlTextLength(point.name) + between.size() + MaxXmlTextLength(point.comment) + 2 +
+           10 + 5;
 }
 
 }  // namespace velotrap
