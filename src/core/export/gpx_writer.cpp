@@ -22,10 +22,6 @@ std::string PointTail(const PointFileInfo& info) {
     return tail;
 }
 
-char* Copy(char* out, std::string_view text) {
-    return std::copy(text.begin(), text.end(), out);
-}
-
 class GpxWriter final : public PointFormatWriter {
 public:
     explicit GpxWriter(const PointFileInfo& info) : info_(info), tail_(PointTail(info)) {}
@@ -51,13 +47,13 @@ public:
         const std::string_view longitude =
             point.longitude.hundredThousandths == kLongitudeLimit * 100000 ? "-180"
                                                                            : point.longitude.text;
-        out = Copy(out, kOpen);
-        out = Copy(out, point.latitude.text);
-        out = Copy(out, kLongitude);
-        out = Copy(out, longitude);
-        out = Copy(out, kName);
+        out = CopyMarkup(out, kOpen);
+        out = CopyMarkup(out, point.latitude.text);
+        out = CopyMarkup(out, kLongitude);
+        out = CopyMarkup(out, longitude);
+        out = CopyMarkup(out, kName);
         out = WriteXmlNameAndDescription(out, point, kDescription);
-        return Copy(out, tail_);
+        return CopyMarkup(out, tail_);
     }
 
     void End(std::string& out) override { out += "</gpx>\n"; }

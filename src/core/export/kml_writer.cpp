@@ -1,7 +1,5 @@
 #include "core/export/kml_writer.h"
 
-#include <algorithm>
-
 #include "core/export/xml_text.h"
 
 namespace velotrap {
@@ -23,10 +21,6 @@ std::string AfterDescription(const PointFileInfo& info) {
     }
     text += "<Point><coordinates>";
     return text;
-}
-
-char* Copy(char* out, std::string_view text) {
-    return std::copy(text.begin(), text.end(), out);
 }
 
 class KmlWriter final : public PointFormatWriter {
@@ -57,13 +51,13 @@ public:
     }
 
     char* WritePoint(char* out, const PoiPoint& point) const override {
-        out = Copy(out, kOpen);
+        out = CopyMarkup(out, kOpen);
         out = WriteXmlNameAndDescription(out, point, kDescription);
-        out = Copy(out, afterDescription_);
-        out = Copy(out, point.longitude.text);
+        out = CopyMarkup(out, afterDescription_);
+        out = CopyMarkup(out, point.longitude.text);
         *out++ = ',';
-        out = Copy(out, point.latitude.text);
-        return Copy(out, kClose);
+        out = CopyMarkup(out, point.latitude.text);
+        return CopyMarkup(out, kClose);
     }
 
     void End(std::string& out) override { out += "</Document>\n</kml>\n"; }

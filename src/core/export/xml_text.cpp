@@ -10,7 +10,6 @@
 
 #include "core/text/byte_marks.h"
 #include "core/text/cp1251.h"
-#include "core/text/line_pieces.h"
 
 namespace velotrap {
 namespace {
@@ -115,7 +114,7 @@ char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_v
     char* const name = out;
     out = RenderXml(forms, out, point.name);
     const std::string_view nameForm(name, static_cast<std::size_t>(out - name));
-    out = CopyPiece(out, between);
+    out = CopyMarkup(out, between);
     // A record's name lies within its comment: that part of the comment is the name's form again.
     const std::string_view comment = point.comment;
     const auto nameAt = reinterpret_cast<std::uintptr_t>(point.name.data());
@@ -124,7 +123,7 @@ char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_v
         nameAt + point.name.size() <= commentAt + comment.size()) {
         const std::size_t before = nameAt - commentAt;
         out = RenderXml(forms, out, comment.substr(0, before));
-        out = CopyPiece(out, nameForm);
+        out = CopyMarkup(out, nameForm);
         out = RenderXml(forms, out, comment.substr(before + point.name.size()));
     } else {
         out = RenderXml(forms, out, comment);
@@ -139,7 +138,8 @@ char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_v
         for (auto speed = static_cast<std::uint32_t>(*point.speed); speed != 0; speed /= 10) {
             *--first = static_cast<char>('0' + speed % 10);
         }
-        out = std::copy(first, std::end(digits), out);
+        out = CopyPiece(
+            out, std::string_view(first, static_cast<std::size_t>(std::end(digits) - first)));
         out = std::copy_n(" km/h", 5, out);
     }
     return out;

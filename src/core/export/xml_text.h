@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/export/poi_point.h"
+#include "core/text/line_pieces.h"
 
 namespace velotrap {
 
@@ -25,6 +27,21 @@ char* WriteXmlText(char* out, std::string_view text, PointText form);
 // A point's name as XML text, then `between`, then the description of the point: its comment,
 // followed by the speed limit where it has one ("Main st 5, 60 km/h").
 char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_view between);
+
+// Copies markup or a number into a point, returning the end. Inline and without a call: a point
+// is a dozen such pieces, most of them short, the longest (what ends it) a few dozen bytes.
+inline char* CopyMarkup(char* out, std::string_view text) {
+    if (text.size() <= 16) {
+        return CopyPiece(out, text);
+    }
+    // Sixteen bytes at a time, the last sixteen overlapping those before.
+    const std::size_t last = text.size() - 16;
+    for (std::size_t i = 0; i < last; i += 16) {
+        std::memcpy(out + i, text.data() + i, 16);
+    }
+    std::memcpy(out + last, text.data() + last, 16);
+    return out + text.size();
+}
 
 // Six bytes a byte, and room for the whole copy of the last one's form.
 inline std::size_t MaxXmlTextLength(std::string_view text) {
