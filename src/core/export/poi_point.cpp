@@ -62,7 +62,7 @@ std::optional<PoiPoint> MakePoint(std::string_view x, std::string_view y, std::s
 // eight, as one number; nothing for any other text, left to the loop that reads any length.
 // They are read as the eight bytes that end the text (from `first` on), which must hold them:
 // eight digit bytes checked and added up together.
-std::optional<std::uint32_t> EightDecimals(const char* first, const char* at, const char* end) {
+inline std::optional<std::uint32_t> EightDecimals(const char* first, const char* at, const char* end) {
     static_assert(std::endian::native == std::endian::little);
     constexpr std::uint64_t kZeros = 0x3030303030303030;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
@@ -93,7 +93,7 @@ std::optional<std::uint32_t> EightDecimals(const char* first, const char* at, co
 }
 
 // The coordinate read, when it lies within the limit.
-std::optional<Coordinate> Within(std::string_view text, bool negative, std::int64_t degrees,
+inline std::optional<Coordinate> Within(std::string_view text, bool negative, std::int64_t degrees,
                                  std::int64_t fraction, bool roundUp, bool fractionNonZero,
                                  std::int32_t limitDegrees) {
     if (degrees > limitDegrees || (degrees == limitDegrees && fractionNonZero)) {
@@ -106,6 +106,24 @@ std::optional<Coordinate> Within(std::string_view text, bool negative, std::int6
 }  // namespace
 
 std::optional<Coordinate> ReadCoordinate(std::string_view text, std::int32_t limitDegrees) {
+    // The usual form first, read without trimming or loops: a sign or none, one to three
+    // digits, a point and one to eight decimals, eight to sixteen bytes in all. Its bytes up to
+    // the point lie within the first eight.
+    if (text.size() >= 8 && text.size() <= 16) {
+        const char* const p = text.data();
+        const std::size_t sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
+        std::size_t at = sign;
+        std::int64_t degrees = 0;
+        for (; at < sign + 3 && IsDigit(p[at]); ++at) {
+            degrees = degrees * 10 + (p[at] - '0');
+        }
+        if (at != sign && p[at] == '.') {
+            if (const auto decimals = EightDecimals(p, p + at + 1, p + text.size())) {
+                return Within(text, p[0] == '-', degrees, *decimals / 1000, *decimals % 1000 >= 500,
+                              *decimals != 0, limitDegrees);
+            }
+        }
+    }
     const char* const first = text.data();
     text = Trim(text);
     const char* at = text.data();
