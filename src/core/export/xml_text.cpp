@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "core/text/byte_marks.h"
@@ -133,13 +132,15 @@ char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_v
             *out++ = ',';
             *out++ = ' ';
         }
-        char digits[12];
-        char* first = std::end(digits);
+        // The digits last to first, then turned round into place: a speed is two or three.
+        char digits[10];
+        std::size_t count = 0;
         for (auto speed = static_cast<std::uint32_t>(*point.speed); speed != 0; speed /= 10) {
-            *--first = static_cast<char>('0' + speed % 10);
+            digits[count++] = static_cast<char>('0' + speed % 10);
         }
-        out = CopyPiece(
-            out, std::string_view(first, static_cast<std::size_t>(std::end(digits) - first)));
+        while (count > 0) {
+            *out++ = digits[--count];
+        }
         out = std::copy_n(" km/h", 5, out);
     }
     return out;
