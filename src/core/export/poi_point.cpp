@@ -62,7 +62,8 @@ std::optional<PoiPoint> MakePoint(std::string_view x, std::string_view y, std::s
 // eight, as one number; nothing for any other text, left to the loop that reads any length.
 // They are read as the eight bytes that end the text (from `first` on), which must hold them:
 // eight digit bytes checked and added up together.
-inline std::optional<std::uint32_t> EightDecimals(const char* first, const char* at, const char* end) {
+inline std::optional<std::uint32_t> EightDecimals(const char* first, const char* at,
+                                                  const char* end) {
     static_assert(std::endian::native == std::endian::little);
     constexpr std::uint64_t kZeros = 0x3030303030303030;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
@@ -94,8 +95,8 @@ inline std::optional<std::uint32_t> EightDecimals(const char* first, const char*
 
 // The coordinate read, when it lies within the limit.
 inline std::optional<Coordinate> Within(std::string_view text, bool negative, std::int64_t degrees,
-                                 std::int64_t fraction, bool roundUp, bool fractionNonZero,
-                                 std::int32_t limitDegrees) {
+                                        std::int64_t fraction, bool roundUp, bool fractionNonZero,
+                                        std::int32_t limitDegrees) {
     if (degrees > limitDegrees || (degrees == limitDegrees && fractionNonZero)) {
         return std::nullopt;
     }
