@@ -40,6 +40,14 @@ inline char* CopyPiece(char* out, const RussianComment& piece) {
     return end;
 }
 
+// A name or comment written at `out` as WritePoiLine writes it in `mode`, returning its end;
+// up to three bytes past it may be written. The point formats render a record's own bytes
+// through this, so that their texts are the line's.
+inline char* WritePoiLineText(char* out, std::string_view text, CommentMode mode) {
+    return mode == CommentMode::Translit ? CopyPiece(out, TranslitPiece{text, true})
+                                         : CopyPiece(out, RussianComment{text});
+}
+
 // The most bytes WritePoiLine writes for these parts.
 inline std::size_t MaxPoiLineLength(const PoiLineParts& parts) {
     // Transliteration renders a byte as at most four.

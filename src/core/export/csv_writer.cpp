@@ -12,7 +12,6 @@ public:
         return true;
     }
     void End(std::string&) override {}
-    bool WritesLines() const override { return true; }
 };
 
 }  // namespace

@@ -6,64 +6,65 @@ namespace velotrap {
 namespace {
 
 constexpr std::string_view kStyleId = "camera";
+constexpr std::string_view kOpen = "<Placemark><name>";
+constexpr std::string_view kDescription = "</name><description>";
+constexpr std::string_view kClose = "</coordinates></Point></Placemark>\n";
 
-}  // namespace
-
-void BeginKml(std::string& out, const PointFileInfo& info) {
-    out +=
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
-        "<Document><name>";
-    AppendXmlText(out, info.title);
-    out += "</name>\n";
+// What follows every description of a file: the style where the file has an icon, and what
+// opens the coordinates.
+std::string AfterDescription(const PointFileInfo& info) {
+    std::string text = "</description>";
     if (!info.iconFile.empty()) {
-        out += "<Style id=\"";
-        out += kStyleId;
-        out += "\"><IconStyle><Icon><href>";
-        AppendXmlText(out, info.iconFile);
-        out += "</href></Icon></IconStyle></Style>\n";
+        text += "<styleUrl>#";
+        text += kStyleId;
+        text += "</styleUrl>";
     }
+    text += "<Point><coordinates>";
+    return text;
 }
 
-void AppendKmlPoint(std::string& out, const PointFileInfo& info, const PoiPoint& point) {
-    out += "<Placemark><name>";
-    AppendXmlText(out, point.name);
-    out += "</name><description>";
-    AppendXmlDescription(out, point);
-    out += "</description>";
-    if (!info.iconFile.empty()) {
-        out += "<styleUrl>#";
-        out += kStyleId;
-        out += "</styleUrl>";
-    }
-    out += "<Point><coordinates>";
-    out += point.longitude.text;
-    out += ',';
-    out += point.latitude.text;
-    out += "</coordinates></Point></Placemark>\n";
-}
-
-void EndKml(std::string& out) {
-    out += "</Document>\n</kml>\n";
-}
-
-namespace {
-
-class KmlWriter final : public PointWriter {
+class KmlWriter final : public PointFormatWriter {
 public:
-    explicit KmlWriter(const PointFileInfo& info) : info_(info) {}
-    void Begin(std::string& out) override { BeginKml(out, info_); }
-    bool Append(std::string& out, const CameraRecord& camera) override {
-        const auto point = PointOf(camera);
-        if (point) {
-            AppendKmlPoint(out, info_, *point);
+    explicit KmlWriter(const PointFileInfo& info)
+        : info_(info), afterDescription_(AfterDescription(info)) {}
+
+    void Begin(std::string& out) override {
+        out +=
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+            "<Document><name>";
+        AppendXmlText(out, info_.title);
+        out += "</name>\n";
+        if (!info_.iconFile.empty()) {
+            out += "<Style id=\"";
+            out += kStyleId;
+            out += "\"><IconStyle><Icon><href>";
+            AppendXmlText(out, info_.iconFile);
+            out += "</href></Icon></IconStyle></Style>\n";
         }
-        return point.has_value();
     }
-    void End(std::string& out) override { EndKml(out); }
+
+    std::size_t MaxPointLength(const PoiPoint& point) const override {
+        return kOpen.size() + MaxXmlNameAndDescriptionLength(point, kDescription) +
+               afterDescription_.size() + point.longitude.text.size() + 1 +
+               point.latitude.text.size() + kClose.size();
+    }
+
+    char* WritePoint(char* out, const PoiPoint& point) const override {
+        out = CopyMarkup(out, kOpen);
+        out = WriteXmlNameAndDescription(out, point, kDescription);
+        out = CopyMarkup(out, afterDescription_);
+        out = CopyMarkup(out, point.longitude.text);
+        *out++ = ',';
+        out = CopyMarkup(out, point.latitude.text);
+        return CopyMarkup(out, kClose);
+    }
+
+    void End(std::string& out) override { out += "</Document>\n</kml>\n"; }
 
 private:
     PointFileInfo info_;
+    std::string afterDescription_;
 };
 
 }  // namespace

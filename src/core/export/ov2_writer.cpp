@@ -1,6 +1,9 @@
 #include "core/export/ov2_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/text/cp1251.h"
 
@@ -13,51 +16,82 @@ constexpr std::size_t kRecordHeaderSize = 1 + 3 * 4;
 // Readers refuse a whole file over one very long name; real names are far shorter.
 constexpr std::size_t kMaxNameBytes = 255;
 
-void PutI32(std::string& out, std::int32_t value) {
+// What a byte of a name becomes: its rendering in UTF-8 without controls. Eight bytes, copied
+// whole.
+struct NameForm {
+    std::array<char, 7> bytes{};
+    std::uint8_t size = 0;
+};
+static_assert(sizeof(NameForm) == 8);
+using NameFormTable = std::array<NameForm, 256>;
+
+NameFormTable MakeNameForms(PointText text) {
+    NameFormTable table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string form;
+        for (const char c : Cp1251ToUtf8(RenderedByte(static_cast<char>(byte), text))) {
+            const auto unit = static_cast<unsigned char>(c);
+            if (unit >= 0x20 && unit != 0x7F) {
+                form += c;
+            }
+        }
+        NameForm& entry = table[static_cast<std::size_t>(byte)];
+        entry.size = static_cast<std::uint8_t>(form.size());
+        std::copy(form.begin(), form.end(), entry.bytes.begin());
+    }
+    return table;
+}
+
+const NameFormTable& NameForms(PointText text) {
+    static const std::array<NameFormTable, 3> tables = {MakeNameForms(PointText::Line),
+                                                        MakeNameForms(PointText::Russian),
+                                                        MakeNameForms(PointText::Translit)};
+    return tables[static_cast<std::size_t>(text)];
+}
+
+char* PutI32(char* out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8) {
-        out += static_cast<char>((bits >> shift) & 0xFF);
+        *out++ = static_cast<char>((bits >> shift) & 0xFF);
     }
+    return out;
 }
 
-}  // namespace
-
-void AppendOv2Point(std::string& out, const PoiPoint& point) {
-    std::string name;
-    for (const char c : Cp1251ToUtf8(point.name)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            name += c;
-        }
-    }
-    if (name.size() > kMaxNameBytes) {
-        // Cut before the character that the limit would split: back over its continuation bytes.
-        std::size_t cut = kMaxNameBytes;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        name.resize(cut);
-    }
-    out += kSimplePoiRecord;
-    PutI32(out, static_cast<std::int32_t>(kRecordHeaderSize + name.size() + 1));
-    PutI32(out, point.longitude.hundredThousandths);
-    PutI32(out, point.latitude.hundredThousandths);
-    out += name;
-    out += '\0';
-}
-
-namespace {
-
-class Ov2Writer final : public PointWriter {
+class Ov2Writer final : public PointFormatWriter {
 public:
     void Begin(std::string&) override {}
-    bool Append(std::string& out, const CameraRecord& camera) override {
-        const auto point = PointOf(camera);
-        if (point) {
-            AppendOv2Point(out, *point);
-        }
-        return point.has_value();
+
+    // A byte's form is at most four bytes (a transliteration), and a whole form is copied.
+    std::size_t MaxPointLength(const PoiPoint& point) const override {
+        return kRecordHeaderSize + 4 * point.name.size() + sizeof(NameForm) + 1;
     }
+
+    char* WritePoint(char* out, const PoiPoint& point) const override {
+        const NameFormTable& forms = NameForms(point.text);
+        char* const name = out + kRecordHeaderSize;
+        char* end = name;
+        for (const char c : point.name) {
+            const NameForm& form = forms[static_cast<unsigned char>(c)];
+            std::memcpy(end, &form, sizeof form);
+            end += form.size;
+        }
+        auto size = static_cast<std::size_t>(end - name);
+        if (size > kMaxNameBytes) {
+            // Cut before the character that the limit would split: back over its continuation
+            // bytes.
+            size = kMaxNameBytes;
+            while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) {
+                --size;
+            }
+        }
+        out[0] = kSimplePoiRecord;
+        PutI32(out + 1, static_cast<std::int32_t>(kRecordHeaderSize + size + 1));
+        PutI32(out + 5, point.longitude.hundredThousandths);
+        PutI32(out + 9, point.latitude.hundredThousandths);
+        name[size] = '\0';
+        return name + size + 1;
+    }
+
     void End(std::string&) override {}
 };
 

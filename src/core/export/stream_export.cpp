@@ -78,25 +78,18 @@ std::size_t SpeedColumn(std::string_view text) {
 struct StreamConversion::OutputFile {
     std::unique_ptr<UnnamedFile> file;
     std::unique_ptr<PointWriter> writer;
-    // What the writer appended.
+    // What the writer appended: what opens and closes the file.
     std::string buffer;
-    // A file whose writer writes the lines as they are gets them built here instead.
-    bool writesLines = false;
-    // The file's share of the room for lines, or ownLines once a line needs more.
+    // The writer of the file's points, or null when it writes the lines as they are.
+    const PointFormatWriter* points = nullptr;
+    // The lines or points, built in place: the file's share of the room for them, or ownLines
+    // once one needs more.
     char* lines = nullptr;
     std::unique_ptr<char[]> ownLines;
     std::size_t linesSize = 0;
     std::size_t linesCapacity = 0;
     std::size_t cameras = 0;
     std::size_t leftOut = 0;
-
-    // Hands the bytes to the file once there are enough for a large write.
-    void Flush() {
-        if (buffer.size() >= kFlushSize) {
-            file->Write(buffer);
-            buffer.clear();
-        }
-    }
 
     // Where a line of at most `room` bytes is to be built, after the lines before it.
     char* LineRoom(std::size_t room) {
@@ -140,28 +133,16 @@ public:
         if (!out.file) {
             out.file = std::make_unique<UnnamedFile>(staging_);
             out.writer = choice_.format->makeWriter(Info(row, column));
-            out.writesLines = out.writer->WritesLines();
-            if (out.writesLines) {
-                out.lines = LinesRoom(row, column);
-                out.linesCapacity = kLinesCapacity;
-            } else {
-                out.buffer.reserve(kLinesCapacity);
-            }
+            out.points = out.writer->Points();
+            out.lines = LinesRoom(row, column);
+            out.linesCapacity = kLinesCapacity;
             out.writer->Begin(out.buffer);
-            if (out.writesLines && !out.buffer.empty()) {
+            if (!out.buffer.empty()) {
                 out.file->Write(out.buffer);
                 out.buffer.clear();
             }
         }
         return out;
-    }
-
-    static void Append(OutputFile& out, const CameraRecord& camera) {
-        ++out.cameras;
-        if (!out.writer->Append(out.buffer, camera)) {
-            ++out.leftOut;
-        }
-        out.Flush();
     }
 
     // Every file complete, before any is put in place.
@@ -374,20 +355,23 @@ void StreamConversion::FileFields(const RecordFields& fields, CommentMode mode) 
         }
     }
     OutputFile& out = files_->Open(*row, column);
-    if (out.writesLines) {
+    ++out.cameras;
+    if (out.points == nullptr) {
         // The line is built where the file's bytes end (or copied there when it is built).
         char* end = out.LineRoom(room + 2);
         end = nameHasAt ? CopyPiece(end, built) : WritePoiLine(end, parts, mode, shape);
         *end++ = '\r';
         *end++ = '\n';
         out.LineBuilt(end);
-        ++out.cameras;
         return;
     }
-    if (!nameHasAt) {
-        built = BuildInScratch(parts, room, mode, shape);
+    // A point is written straight from the record's fields, rendered as its line would be.
+    const auto point = PointOfFields(fields, mode);
+    if (!point) {
+        ++out.leftOut;
+        return;
     }
-    Files::Append(out, RecordOf(built, shape));
+    out.LineBuilt(out.points->WritePoint(out.LineRoom(out.points->MaxPointLength(*point)), *point));
 }
 
 std::string_view StreamConversion::BuildInScratch(const PoiLineParts& parts, std::size_t room,

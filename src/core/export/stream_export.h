@@ -76,7 +76,7 @@ private:
     bool headerOnly_ = true;
     Summary summary_;
     LineArena rejected_;
-    // Where each POI line is built before its file takes it.
+    // Where the POI line of a zone whose name holds an "@" is built, to find its file.
     std::vector<char> scratch_;
 };
 

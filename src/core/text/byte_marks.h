@@ -17,9 +17,9 @@ inline std::uint32_t MarkBytes(const char* bytes, char c) {
 }
 
 // One bit for each of the sixteen bytes at `bytes` that is a control (below 32), lies beyond
-// ASCII (above 127) or is one of the four given: the bytes a text cannot be copied with as
+// ASCII (above 127) or is one of the five given: the bytes a text cannot be copied with as
 // they are. All sixteen bytes must be readable.
-inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c, char d) {
+inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c, char d, char e) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     // Read as signed, the bytes beyond ASCII are below zero: one comparison finds them with
     // the controls.
@@ -28,6 +28,7 @@ inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c,
     marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
     marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
     marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(d)));
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(block, _mm_set1_epi8(e)));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
 }
 #else
@@ -39,12 +40,12 @@ inline std::uint32_t MarkBytes(const char* bytes, char c) {
     return marks;
 }
 
-inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c, char d) {
+inline std::uint32_t MarkUnplainBytes(const char* bytes, char a, char b, char c, char d, char e) {
     std::uint32_t marks = 0;
     for (unsigned i = 0; i < 16; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         const bool unplain = byte < ' ' || byte > 127 || bytes[i] == a || bytes[i] == b ||
-                             bytes[i] == c || bytes[i] == d;
+                             bytes[i] == c || bytes[i] == d || bytes[i] == e;
         marks |= std::uint32_t{unplain} << i;
     }
     return marks;

@@ -37,6 +37,15 @@ TEST(ReadCoordinateTest, ReadsDecimalDegreesExactlyWithinTheLimit) {
         {"180", 180, "180", 18000000},
         {"-180.0", 180, "-180.0", -18000000},
         {"0089.9999999", 90, "0089.9999999", 9000000},
+        // One to eight decimals in a text of eight bytes or more are read eight at a time.
+        {"10.12345678", 90, "10.12345678", 1012346},
+        {"10.12345499", 90, "10.12345499", 1012345},
+        {"-0.9999950", 90, "-0.9999950", -100000},
+        {"179.00000001", 180, "179.00000001", 17900000},
+        {"180.00000000", 180, "180.00000000", 18000000},
+        {"        1.5", 90, "1.5", 150000},
+        {"0.0000000", 90, "0.0000000", 0},
+        {"1.9090909", 90, "1.9090909", 190909},
     };
     for (const Case& c : cases) {
         const auto coordinate = ReadCoordinate(c.text, c.limit);
@@ -73,6 +82,16 @@ TEST(ReadCoordinateTest, RefusesWhatIsNoNumberOrOutOfRange) {
         {"180.00001", 180},
         {"-181", 180},
         {"99999999999999999999", 180},
+        {"180.00000001", 180},
+        {"12.3456:7", 90},  // the bytes just after "9" and before "0"
+        {"12.3456/7", 90},
+        {"12.34567\xb9", 90},
+        {"12.\xb9"
+         "1234567",
+         90},
+        {"1.2345678x", 90},
+        {"1.23 5678", 90},
+        {"12345678.", 180},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ReadCoordinate(c.text, c.limit)) << c.text;
