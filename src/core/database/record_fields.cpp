@@ -15,13 +15,6 @@ const std::string& EmptyCommentPlaceholder() {
     return text;
 }
 
-std::optional<std::int32_t> TryInteger(std::string_view text) {
-    if (const auto plain = TryPlainDecimal(text)) {
-        return plain;
-    }
-    return TryParseInteger(text);
-}
-
 }  // namespace
 
 const std::string& ReadmittedComment() {
@@ -37,14 +30,18 @@ bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view
     if (count < kCutFieldCount) {
         return false;
     }
-    const auto speed = TryInteger(cut[4]);
-    if (!speed) {
-        return false;
+    std::int32_t speed;
+    if (!ReadPlainDecimal(cut[4], speed)) {
+        const auto parsed = TryParseInteger(cut[4]);
+        if (!parsed) {
+            return false;
+        }
+        speed = *parsed;
     }
     fields.x = cut[1];
     fields.y = cut[2];
     fields.speedText = cut[4];
-    fields.speed = *speed;
+    fields.speed = speed;
     // Commas become blanks as the line is written; that moves no "---".
     if (comment.empty()) {
         fields.comment = EmptyCommentPlaceholder();
@@ -53,8 +50,9 @@ bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view
         fields.comment = comment;
         fields.name = comment.substr(0, nameLength ? *nameLength : comment.find("---"));
     }
-    const auto typeCode = TryPlainDecimal(cut[3]);
-    fields.typeCode = typeCode ? *typeCode : ParseInteger(cut[3]);
+    if (!ReadPlainDecimal(cut[3], fields.typeCode)) {
+        fields.typeCode = ParseInteger(cut[3]);
+    }
     return true;
 }
 

@@ -11,18 +11,45 @@ namespace velotrap {
 // eight significant hexadecimal digits read as a 32-bit pattern; nothing may follow.
 std::optional<std::int32_t> TryParseInteger(std::string_view text);
 
-// Up to nine decimal digits and nothing else, the common case, read without the general rule;
-// nothing for any other text (which TryParseInteger may still read).
-inline std::optional<std::int32_t> TryPlainDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 9) {
-        return std::nullopt;
+// Up to nine decimal digits and nothing else, the common case, read without the general rule
+// into `value`; false for any other text (which TryParseInteger may still read). Without an
+// optional: its flag written as a byte and read back with the value as one word stalls the load.
+inline bool ReadPlainDecimal(std::string_view text, std::int32_t& value) {
+    const std::size_t size = text.size();
+    if (size - 1 < 4) {
+        // Up to four digits are read as four, zeros before the first, with no branch on their
+        // number: it changes from one record to the next, and a loop's exit would be mispredicted.
+        std::uint32_t read = 0;
+        bool plain = true;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool inText = size + i >= 4;
+            const auto byte = static_cast<unsigned char>(text[inText ? size + i - 4 : 0]);
+            const std::uint32_t digit = inText ? byte - std::uint32_t{'0'} : 0;
+            plain = plain && digit <= 9;
+            read = read * 10 + digit;
+        }
+        value = static_cast<std::int32_t>(read);
+        return plain;
     }
-    std::int32_t value = 0;
+    if (size == 0 || size > 9) {
+        return false;
+    }
+    std::int32_t read = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') {
-            return std::nullopt;
+            return false;
         }
-        value = value * 10 + (c - '0');
+        read = read * 10 + (c - '0');
+    }
+    value = read;
+    return true;
+}
+
+// As ReadPlainDecimal, as an optional.
+inline std::optional<std::int32_t> TryPlainDecimal(std::string_view text) {
+    std::int32_t value;
+    if (!ReadPlainDecimal(text, value)) {
+        return std::nullopt;
     }
     return value;
 }
