@@ -59,6 +59,12 @@ LineBits From(std::size_t from) {
     return {from < 64 ? all << from : 0, from < 64 ? all : all << (from - 64)};
 }
 
+// The bits of the positions before `end`, for `end` up to 127.
+LineBits Below(std::size_t end) {
+    const LineBits from = From(end);
+    return {~from.low, ~from.high};
+}
+
 // The first marked position, or one of 127 and 128 when none is: no line the bits are used for
 // is as long. Without a branch on where the mark lies.
 std::size_t First(const LineBits& bits) {
@@ -243,38 +249,53 @@ bool DatabaseLineScan::CutShort(CutLine& cut) const {
     const std::size_t size = line_.size();
     const std::size_t word = lineAt_ / 64;
     const auto shift = static_cast<unsigned>(lineAt_ % 64);
-    const auto inLine = [size](std::size_t at) { return at < size ? at : npos; };
     const LineBits slashes = LineMarks(slashes_.data(), word, shift);
-    LineSeparators separators;
-    separators.backslashes = inLine(First(LineMarks(backslashes_.data(), word, shift)));
-    separators.slashes = inLine(First(slashes));
-    // Looked for after the first pair when there is none: Split then does not read it.
-    separators.nextSlashes = inLine(First(slashes & From(std::min(First(slashes), size) + 2)));
+    const std::size_t backslashes = First(LineMarks(backslashes_.data(), word, shift));
+    const std::size_t firstSlashes = First(slashes);
     std::string_view record;
     std::string_view comment;
-    if (!SplitAtSeparators(line_, separators, record, comment)) {
-        return false;
-    }
-    const char* const line = line_.data();
-    const char* commas[kCutFieldCount];
-    std::size_t commaCount = 0;
-    const auto recordEnd = static_cast<std::size_t>(record.data() + record.size() - line);
-    const LineBits inRecord = LineMarks(commas_.data(), word, shift);
-    // A record shorter than 64 bytes, as most are, has its commas in the first word.
-    std::uint64_t bits = inRecord.low;
-    if (recordEnd < 64) {
-        bits &= (std::uint64_t{1} << recordEnd) - 1;
-    }
-    for (; bits != 0 && commaCount < kCutFieldCount; bits &= bits - 1) {
-        commas[commaCount++] = line + std::countr_zero(bits);
-    }
-    if (recordEnd > 64) {
-        bits = inRecord.high & ((std::uint64_t{1} << (recordEnd - 64)) - 1);
-        for (; bits != 0 && commaCount < kCutFieldCount; bits &= bits - 1) {
-            commas[commaCount++] = line + 64 + std::countr_zero(bits);
+    if (backslashes >= size && firstSlashes < size) {
+        // The common line, "record//comment", split without the other forms' steps.
+        const std::size_t start = firstSlashes + 2;
+        if (start >= size) {
+            return false;
+        }
+        const std::size_t end = std::min(First(slashes & From(start)), size);
+        record = line_.substr(0, firstSlashes);
+        comment = line_.substr(start, end - start);
+    } else {
+        const auto inLine = [size](std::size_t at) { return at < size ? at : npos; };
+        const LineSeparators separators{
+            inLine(backslashes), inLine(firstSlashes),
+            inLine(First(slashes & From(std::min(firstSlashes, size) + 2)))};
+        if (!SplitAtSeparators(line_, separators, record, comment)) {
+            return false;
         }
     }
-    CutTrimmedRecord(record, comment, commas, commaCount, cut);
+    cut.record = Trim(record);
+    cut.comment = Trim(comment);
+    // The fields are cut at the commas before the record's end: trimming removes no comma.
+    const char* const line = line_.data();
+    const auto recordStart = static_cast<std::size_t>(cut.record.data() - line);
+    const std::size_t recordEnd = recordStart + cut.record.size();
+    const LineBits commas = LineMarks(commas_.data(), word, shift) & Below(recordEnd);
+    std::size_t from = recordStart;
+    std::size_t count = 0;
+    const auto cutAt = [&](std::uint64_t bits, std::size_t base) {
+        for (; bits != 0 && count < kCutFieldCount; bits &= bits - 1) {
+            const std::size_t comma = base + static_cast<std::size_t>(std::countr_zero(bits));
+            cut.fields[count++] = {line + from, comma - from};
+            from = comma + 1;
+        }
+    };
+    cutAt(commas.low, 0);
+    cutAt(commas.high, 64);
+    // The rest after the last comma is one more field unless it is empty (a trailing comma adds
+    // no field).
+    if (count < kCutFieldCount && from < recordEnd) {
+        cut.fields[count++] = {line + from, recordEnd - from};
+    }
+    cut.fieldCount = count;
     // A "---" that starts in the comment lies in it whole: the byte after the comment is a
     // blank, a slash, a backslash or none.
     const auto commentStart = static_cast<std::size_t>(cut.comment.data() - line);

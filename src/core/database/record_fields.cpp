@@ -24,6 +24,10 @@ const std::string& ReadmittedComment() {
 
 namespace {
 
+std::string_view Copy(const std::string_view& view) {
+    return {view.data(), view.size()};
+}
+
 // `nameLength`: where the comment's first "---" starts, when known.
 bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view comment,
                 std::optional<std::size_t> nameLength, RecordFields& fields) {
@@ -38,16 +42,18 @@ bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view
         }
         speed = *parsed;
     }
-    fields.x = cut[1];
-    fields.y = cut[2];
-    fields.speedText = cut[4];
+    // Copied half by half, as they were written: a view read whole just after it was written
+    // half by half waits until the halves are in the cache.
+    fields.x = Copy(cut[1]);
+    fields.y = Copy(cut[2]);
+    fields.speedText = Copy(cut[4]);
     fields.speed = speed;
     // Commas become blanks as the line is written; that moves no "---".
     if (comment.empty()) {
         fields.comment = EmptyCommentPlaceholder();
         fields.name = fields.comment.substr(0, fields.comment.find("---"));
     } else {
-        fields.comment = comment;
+        fields.comment = Copy(comment);
         fields.name = comment.substr(0, nameLength ? *nameLength : comment.find("---"));
     }
     if (!ReadPlainDecimal(cut[3], fields.typeCode)) {

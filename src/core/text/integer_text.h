@@ -20,16 +20,19 @@ inline bool ReadPlainDecimal(std::string_view text, std::int32_t& value) {
         // Up to four digits are read as four, zeros before the first, with no branch on their
         // number: it changes from one record to the next, and a loop's exit would be mispredicted.
         std::uint32_t read = 0;
-        bool plain = true;
+        std::uint32_t plain = 1;
         for (std::size_t i = 0; i < 4; ++i) {
-            const bool inText = size + i >= 4;
-            const auto byte = static_cast<unsigned char>(text[inText ? size + i - 4 : 0]);
-            const std::uint32_t digit = inText ? byte - std::uint32_t{'0'} : 0;
-            plain = plain && digit <= 9;
+            // Masks, not conditions, which the compiler may turn back into branches.
+            const std::size_t at = size + i - 4;  // wraps before the first digit
+            const std::size_t keep = std::size_t{0} - std::size_t{at < size};
+            const auto byte = static_cast<unsigned char>(text[at & keep]);
+            const std::uint32_t digit =
+                (byte - std::uint32_t{'0'}) & static_cast<std::uint32_t>(keep);
+            plain &= std::uint32_t{digit <= 9};
             read = read * 10 + digit;
         }
         value = static_cast<std::int32_t>(read);
-        return plain;
+        return plain != 0;
     }
     if (size == 0 || size > 9) {
         return false;
