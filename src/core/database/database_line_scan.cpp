@@ -24,7 +24,9 @@ std::uint64_t MarksFrom(const std::uint64_t* marks, std::size_t at) {
 // The first marked byte in [from, to) of a window, or npos. Most lines are shorter than 128
 // bytes: their first 128 bytes are looked at without a branch on where the mark lies, as a
 // branch that goes either way from one line to the next is mispredicted half the time.
-std::size_t FirstMark(const std::uint64_t* marks, std::size_t from, std::size_t to) {
+// Inlined: a call costs about as much as the search for the end of a line.
+[[gnu::always_inline]] inline std::size_t FirstMark(const std::uint64_t* marks, std::size_t from,
+                                                    std::size_t to) {
     const std::uint64_t low = MarksFrom(marks, from);
     const std::uint64_t high = MarksFrom(marks, from + 64);
     const std::uint64_t inHigh = std::uint64_t{0} - std::uint64_t{low == 0};
@@ -199,12 +201,9 @@ bool DatabaseLineScan::Next(std::string_view& line) {
     return true;
 }
 
-bool DatabaseLineScan::Cut(CutLine& cut) const {
+bool DatabaseLineScan::CutLong(CutLine& cut) const {
     if (lineAt_ == npos) {
         return CutDatabaseLine(line_, cut);
-    }
-    if (line_.size() < kShortLine) {
-        return CutShort(cut);
     }
     // Positions in the window; those of the separators in the line.
     const std::size_t start = lineAt_;

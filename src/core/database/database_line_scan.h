@@ -20,7 +20,10 @@ public:
     // The next line, or false when there is none left.
     bool Next(std::string_view& line);
     // CutDatabaseLine for the line Next gave last.
-    bool Cut(CutLine& cut) const;
+    bool Cut(CutLine& cut) const {
+        return lineAt_ != std::string_view::npos && line_.size() < kShortLine ? CutShort(cut)
+                                                                              : CutLong(cut);
+    }
 
 private:
     static constexpr std::size_t kWindowBlocks = 128;
@@ -34,8 +37,9 @@ private:
 
     // Marks the window that starts at `from`.
     void Mark(std::size_t from);
-    // Cut for a line shorter than kShortLine that ends in the window.
+    // Cut for a line shorter than kShortLine that ends in the window, and for the others.
     bool CutShort(CutLine& cut) const;
+    bool CutLong(CutLine& cut) const;
 
     const char* text_;
     std::size_t size_;

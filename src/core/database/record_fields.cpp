@@ -28,14 +28,15 @@ std::string_view Copy(const std::string_view& view) {
     return {view.data(), view.size()};
 }
 
-// `nameLength`: where the comment's first "---" starts, when known.
+// `nameLength`: where the comment's first "---" starts, when known. The type code and the speed
+// are fields after the third: three bytes of the record stand before them.
 bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view comment,
                 std::optional<std::size_t> nameLength, RecordFields& fields) {
     if (count < kCutFieldCount) {
         return false;
     }
     std::int32_t speed;
-    if (!ReadPlainDecimal(cut[4], speed)) {
+    if (!ReadPlainDecimalField(cut[4], speed)) {
         const auto parsed = TryParseInteger(cut[4]);
         if (!parsed) {
             return false;
@@ -56,7 +57,7 @@ bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view
         fields.comment = Copy(comment);
         fields.name = comment.substr(0, nameLength ? *nameLength : comment.find("---"));
     }
-    if (!ReadPlainDecimal(cut[3], fields.typeCode)) {
+    if (!ReadPlainDecimalField(cut[3], fields.typeCode)) {
         fields.typeCode = ParseInteger(cut[3]);
     }
     return true;

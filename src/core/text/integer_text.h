@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +47,38 @@ inline bool ReadPlainDecimal(std::string_view text, std::int32_t& value) {
         read = read * 10 + (c - '0');
     }
     value = read;
+    return true;
+}
+
+// As ReadPlainDecimal, for a text with at least three bytes before it that may be read, as a
+// record's fields after its third have: up to four digits are read as the four bytes that end
+// the text, the bytes before it taken as zeros, in a few steps on one word.
+inline bool ReadPlainDecimalField(std::string_view text, std::int32_t& value) {
+    const std::size_t size = text.size();
+    if (size - 1 >= 4) {
+        return ReadPlainDecimal(text, value);
+    }
+    // The first of the four bytes the lowest, whatever the processor's byte order.
+    std::uint64_t word;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, text.data() + size - 4, sizeof bytes);
+        word = bytes;
+    } else {
+        const auto* const end = reinterpret_cast<const unsigned char*>(text.data() + size);
+        word = std::uint64_t{end[-4]} | std::uint64_t{end[-3]} << 8 | std::uint64_t{end[-2]} << 16 |
+               std::uint64_t{end[-1]} << 24;
+    }
+    const std::uint64_t before = (std::uint64_t{1} << ((4 - size) * 8)) - 1;
+    word = (word & ~before) | (0x30303030 & before);
+    // A byte below '0' borrows into its top bit; one above '9' carries into it.
+    if ((((word - 0x30303030) | (word + 0x46464646)) & 0x80808080) != 0) {
+        return false;
+    }
+    std::uint64_t digits = word - 0x30303030;
+    digits = ((digits * 10) + (digits >> 8)) & 0x00FF00FF;  // two-digit pairs
+    digits = ((digits * 100) + (digits >> 16)) & 0xFFFF;
+    value = static_cast<std::int32_t>(digits);
     return true;
 }
 

@@ -82,8 +82,8 @@ TEST(IntegerText, RefusesEverythingElse) {
     }
 }
 
-// The plain reading takes texts of one to nine digits and nothing else, and reads them as the
-// general rule does. Each text stands between digits, which the reading must not take.
+// The plain readings take texts of one to nine digits and nothing else, and read them as the
+// general rule does. Each text stands between other bytes, which the readings must not take.
 TEST(IntegerText, PlainDecimalsAreDigitsAlone) {
     std::mt19937 random(5);
     const char alphabet[] = {'0', '1', '5', '9', '/', ':', ' ', '+', '-', 'x', '$', '\xB9'};
@@ -104,6 +104,17 @@ TEST(IntegerText, PlainDecimalsAreDigitsAlone) {
         }
         ASSERT_EQ(TryPlainDecimal(view), plain ? TryParseInteger(text) : std::nullopt)
             << '"' << text << '"';
+        // Three bytes stand before the text, digits or not; they must not be read as its own.
+        for (const char* lead : {"777", "7,7", ",,\xB9"}) {
+            const std::string field = lead + text + "7";
+            std::int32_t read = -1;
+            ASSERT_EQ(ReadPlainDecimalField(std::string_view(field).substr(3, text.size()), read),
+                      plain)
+                << '"' << text << '"';
+            if (plain) {
+                ASSERT_EQ(read, value) << '"' << text << '"';
+            }
+        }
     }
 }
 
