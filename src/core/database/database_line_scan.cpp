@@ -109,6 +109,9 @@ void DatabaseLineScan::Mark(std::size_t from) {
     base_ = from;
     marked_ = std::min(kWindowBlocks * 64, size_ - from);
     const std::size_t blocks = (marked_ + 63) / 64;
+    endCount_ = 0;
+    nextEnd_ = 0;
+    std::uint64_t carry = 0;
     for (std::size_t block = 0; block < blocks; ++block) {
         const char* bytes = text_ + from + block * 64;
         // The window's last bytes are copied when they do not fill a block: no byte after the
@@ -119,7 +122,8 @@ void DatabaseLineScan::Mark(std::size_t from) {
             std::memcpy(last, bytes, marked_ - block * 64);
             bytes = last;
         }
-        std::uint64_t ends = 0;
+        std::uint64_t returnsOrNuls = 0;
+        std::uint64_t feeds = 0;
         std::uint64_t backslashes = 0;
         std::uint64_t slashes = 0;
         std::uint64_t commas = 0;
@@ -127,19 +131,34 @@ void DatabaseLineScan::Mark(std::size_t from) {
         for (unsigned part = 0; part < 4; ++part) {
             const char* const sixteen = bytes + part * 16;
             const unsigned shift = part * 16;
-            ends |= std::uint64_t{MarkLineEnds(sixteen)} << shift;
+            returnsOrNuls |= std::uint64_t{MarkEitherByte(sixteen, '\r', '\0')} << shift;
+            feeds |= std::uint64_t{MarkBytes(sixteen, '\n')} << shift;
             backslashes |= std::uint64_t{MarkBytes(sixteen, '\\')} << shift;
             slashes |= std::uint64_t{MarkBytes(sixteen, '/')} << shift;
             commas |= std::uint64_t{MarkBytes(sixteen, ',')} << shift;
             dashes |= std::uint64_t{MarkBytes(sixteen, '-')} << shift;
         }
-        ends_[block] = ends;
+        // Every CR, NUL and LF ends a line but the LF of a CR LF. (An LF after a NUL is no end
+        // either: the text ended at the NUL.) A window starts with a line: no LF of a CR LF.
+        std::uint64_t ends = returnsOrNuls | (feeds & ~((returnsOrNuls << 1) | carry));
+        carry = returnsOrNuls >> 63;
+        // Their places, four without a branch on how many there are: the count differs from one
+        // block to the next.
+        const auto at = static_cast<std::uint16_t>(block * 64);
+        for (unsigned i = 0; i < 4; ++i) {
+            lineEnds_[endCount_] = static_cast<std::uint16_t>(at + std::countr_zero(ends));
+            endCount_ += ends != 0;
+            ends &= ends - 1;
+        }
+        for (; ends != 0; ends &= ends - 1) {
+            lineEnds_[endCount_++] = static_cast<std::uint16_t>(at + std::countr_zero(ends));
+        }
         backslashes_[block] = backslashes;
         slashes_[block] = slashes;
         commas_[block] = commas;
         dashes_[block] = dashes;
     }
-    for (Marks* marks : {&ends_, &backslashes_, &slashes_, &commas_, &dashes_}) {
+    for (Marks* marks : {&backslashes_, &slashes_, &commas_, &dashes_}) {
         std::fill(marks->begin() + static_cast<std::ptrdiff_t>(blocks), marks->end(), 0);
     }
     // Runs are found once every block is marked: a run that starts in the window's last byte
@@ -155,24 +174,18 @@ bool DatabaseLineScan::Next(std::string_view& line) {
     if (next_ >= size_) {
         return false;
     }
-    if (next_ - base_ >= marked_) {
+    if (next_ - base_ >= marked_ ||
+        (nextEnd_ == endCount_ && next_ > base_ && base_ + marked_ < size_)) {
+        // The next line starts past the window, or goes on past it: the next window starts
+        // with it.
         Mark(next_);
-    }
-    std::size_t at = next_ - base_;
-    std::size_t end = FirstMark(ends_.data(), at, marked_);
-    if (end == npos && at > 0 && base_ + marked_ < size_) {
-        // The line goes on past the window: the next window starts with it.
-        Mark(next_);
-        at = 0;
-        end = FirstMark(ends_.data(), 0, marked_);
     }
     std::size_t lineEnd;
-    if (end != npos) {
-        lineEnd = base_ + end;
-        lineAt_ = at;
+    lineAt_ = next_ - base_;
+    if (nextEnd_ < endCount_) {
+        lineEnd = base_ + lineEnds_[nextEnd_++];
     } else if (base_ + marked_ == size_) {
         lineEnd = size_;
-        lineAt_ = at;
     } else {
         lineEnd =
             static_cast<std::size_t>(FindLineEnd(text_ + base_ + marked_, text_ + size_) - text_);

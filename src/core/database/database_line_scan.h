@@ -50,7 +50,12 @@ private:
     // Where the last line starts in the window, npos when it does not end in it.
     std::size_t lineAt_ = 0;
 
-    Marks ends_;         // CR, LF, NUL
+    // Where the window's lines end (CR, LF, NUL; CR LF at its CR), in order, the line that
+    // starts at next_ at nextEnd_. Four places more than the window holds, written past the
+    // last.
+    std::array<std::uint16_t, kWindowBlocks * 64 + 4> lineEnds_;
+    std::size_t endCount_ = 0;
+    std::size_t nextEnd_ = 0;
     Marks backslashes_;  // where a pair of backslashes starts
     Marks slashes_;      // where a pair of slashes starts
     Marks commas_;

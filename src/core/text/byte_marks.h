@@ -25,6 +25,14 @@ inline std::uint32_t MarkLineEnds(const char* bytes) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
 }
 
+// One bit for each of the sixteen bytes at `bytes` that equals `a` or `b`.
+inline std::uint32_t MarkEitherByte(const char* bytes, char a, char b) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
+                                       _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(marks));
+}
+
 // One bit for each of the sixteen bytes at `bytes` that is a control (below 32), lies beyond
 // ASCII (above 127) or is one of the four given: the bytes a text cannot be copied with as
 // they are. All sixteen bytes must be readable.
@@ -46,6 +54,10 @@ inline std::uint32_t MarkBytes(const char* bytes, char c) {
         marks |= std::uint32_t{bytes[i] == c} << i;
     }
     return marks;
+}
+
+inline std::uint32_t MarkEitherByte(const char* bytes, char a, char b) {
+    return MarkBytes(bytes, a) | MarkBytes(bytes, b);
 }
 
 inline std::uint32_t MarkLineEnds(const char* bytes) {

@@ -103,6 +103,30 @@ TEST(DatabaseLineScan, CutsLinesAtTheirEndsAndStopsAtNul) {
     }
 }
 
+// A scan marks 8192 bytes at a time from a line's start: line ends at and across that edge,
+// and lines longer than it.
+TEST(DatabaseLineScan, CutsLinesAcrossTheEdgeOfWhatItMarks) {
+    const std::string line = "1,2,3,4,5//x---y";
+    const auto padded = [&line](std::size_t size) {
+        return line + std::string(size - line.size(), 'z');
+    };
+    const std::string texts[] = {
+        padded(8191) + "\r\n" + line + "\r\n",
+        padded(8190) + "\r\n" + line + "\r\n",
+        padded(8191) + "\n\n" + line,
+        padded(8191) + "\r" + line,
+        line + "\r\n" + padded(8188) + "\r\n" + line + "\r\n",
+        line + "\r\n" + padded(20000) + "\r\n" + line,
+        padded(20000),
+        line + "\n" + padded(8192) + "\n" + line,
+    };
+    for (const std::string& text : texts) {
+        const auto scanned = Scan(text);
+        EXPECT_EQ(scanned, CutOneByOne(text)) << text.size();
+        EXPECT_EQ(scanned.back().nameLength, 1U) << text.size();
+    }
+}
+
 // Texts of the bytes the rules look at, line ends among them, agree with the cursor and the cut
 // of each line: short texts, texts of many windows, and lines longer than a window.
 TEST(DatabaseLineScan, AgreesWithTheCursorAndTheCutOfEachLine) {
