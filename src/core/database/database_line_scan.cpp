@@ -21,23 +21,19 @@ std::uint64_t MarksFrom(const std::uint64_t* marks, std::size_t at) {
     return (marks[word] >> shift) | ((marks[word + 1] << 1) << (63 - shift));
 }
 
-// The first marked byte in [from, to) of a window, or npos. Most lines are shorter than 128
-// bytes: their first 128 bytes are looked at without a branch on where the mark lies, as a
-// branch that goes either way from one line to the next is mispredicted half the time.
-// Inlined: a call costs about as much as the search for the end of a line.
-[[gnu::always_inline]] inline std::size_t FirstMark(const std::uint64_t* marks, std::size_t from,
-                                                    std::size_t to) {
-    const std::uint64_t low = MarksFrom(marks, from);
-    const std::uint64_t high = MarksFrom(marks, from + 64);
-    const std::uint64_t inHigh = std::uint64_t{0} - std::uint64_t{low == 0};
-    // The last of the 128 bits is taken as marked, so that the count stops there: a mark at it
-    // is looked for again with the bytes after it.
-    const std::uint64_t bits = (low & ~inHigh) | (high & inHigh) | (std::uint64_t{1} << 63);
-    std::size_t found = from + (inHigh & 64) + static_cast<std::size_t>(std::countr_zero(bits));
-    for (std::size_t at = from + 127; found == at && at < to; at += 64) {
-        found = at + static_cast<std::size_t>(std::countr_zero(MarksFrom(marks, at)));
+// The first marked byte in [from, to) of a window, or npos: for the few lines of 126 bytes or
+// more.
+std::size_t FirstMark(const std::uint64_t* marks, std::size_t from, std::size_t to) {
+    for (; from < to; from += 64) {
+        std::uint64_t bits = MarksFrom(marks, from);
+        if (to - from < 64) {
+            bits &= (std::uint64_t{1} << (to - from)) - 1;
+        }
+        if (bits != 0) {
+            return from + static_cast<std::size_t>(std::countr_zero(bits));
+        }
     }
-    return found < to ? found : npos;
+    return npos;
 }
 
 // The marks of a line's first 128 bytes, its first byte the lowest bit of `low`.
