@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/database/line_cut.h"
 #include "core/error.h"
 #include "core/text/byte_marks.h"
 #include "core/text/strings.h"
@@ -21,13 +22,12 @@ struct BlockMarks {
     std::uint32_t backslashes;
     std::uint32_t slashes;
     std::uint32_t commas;
-    std::uint32_t blanks;
     std::uint32_t dashes;
 };
 
 BlockMarks MarkBlock(const char* bytes) {
     return {MarkBytes(bytes, '\\'), MarkBytes(bytes, '/'), MarkBytes(bytes, ','),
-            MarkBytes(bytes, ' '), MarkBytes(bytes, '-')};
+            MarkBytes(bytes, '-')};
 }
 
 // The same for up to 64 bytes of a line from `at`, no bit set past the line's end. Only the
@@ -37,7 +37,6 @@ struct WindowMarks {
     std::uint64_t backslashes = 0;
     std::uint64_t slashes = 0;
     std::uint64_t commas = 0;
-    std::uint64_t blanks = 0;
     std::uint64_t dashes = 0;
 };
 
@@ -53,7 +52,7 @@ WindowMarks MarkWindow(std::string_view line, std::size_t at) {
             const unsigned shift = static_cast<unsigned>(16 - (end - base));
             block = MarkBlock(line.data() + size - 16);
             block = {block.backslashes >> shift, block.slashes >> shift, block.commas >> shift,
-                     block.blanks >> shift, block.dashes >> shift};
+                     block.dashes >> shift};
         } else {
             char bytes[16] = {};
             std::memcpy(bytes, line.data() + base, end - base);
@@ -63,7 +62,6 @@ WindowMarks MarkWindow(std::string_view line, std::size_t at) {
         window.backslashes |= std::uint64_t{block.backslashes} << shift;
         window.slashes |= std::uint64_t{block.slashes} << shift;
         window.commas |= std::uint64_t{block.commas} << shift;
-        window.blanks |= std::uint64_t{block.blanks} << shift;
         window.dashes |= std::uint64_t{block.dashes} << shift;
     }
     return window;
@@ -93,17 +91,13 @@ std::size_t Lowest(std::uint64_t bits, std::size_t at) {
     return at + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-// What the line rules need of a line, found in one pass over it: the first pair of
-// backslashes, the first pair of slashes and the next pair that starts at least two bytes
-// after it, the first blank, the first five commas, and where "---" starts in the first
-// kDashWindows windows of 64 bytes.
+// What the line rules need of a line, found in one pass over it: the separators, the first five
+// commas, and where "---" starts in the first kDashWindows windows of 64 bytes. A blank is
+// looked for only when the line has neither separator.
 constexpr std::size_t kDashWindows = 4;
 
 struct LineMarks {
-    std::size_t backslashes = npos;
-    std::size_t slashes = npos;
-    std::size_t nextSlashes = npos;
-    std::size_t blank = npos;
+    LineSeparators separators{npos, npos, npos};
     std::size_t commas[kCutFieldCount];
     std::size_t commaCount = 0;
     std::uint64_t dashRuns[kDashWindows] = {};
@@ -111,30 +105,28 @@ struct LineMarks {
 
 LineMarks MarkLine(std::string_view line) {
     LineMarks found;
+    LineSeparators& separators = found.separators;
     for (std::size_t at = 0; at < line.size(); at += 64) {
         const WindowMarks marks = MarkWindow(line, at);
-        if (found.backslashes == npos) {
+        if (separators.backslashes == npos) {
             if (const std::uint64_t pairs = Runs(marks.backslashes, line, at, '\\', 2)) {
-                found.backslashes = Lowest(pairs, at);
+                separators.backslashes = Lowest(pairs, at);
             }
         }
-        for (std::uint64_t pairs = found.nextSlashes == npos ? Runs(marks.slashes, line, at, '/', 2)
-                                                             : 0;
+        for (std::uint64_t pairs =
+                 separators.nextSlashes == npos ? Runs(marks.slashes, line, at, '/', 2) : 0;
              pairs != 0; pairs &= pairs - 1) {
             const std::size_t pair = Lowest(pairs, at);
-            if (found.slashes == npos) {
-                found.slashes = pair;
-            } else if (pair >= found.slashes + 2) {
-                found.nextSlashes = pair;
+            if (separators.slashes == npos) {
+                separators.slashes = pair;
+            } else if (pair >= separators.slashes + 2) {
+                separators.nextSlashes = pair;
                 break;
             }
         }
         for (std::uint64_t commas = marks.commas; commas != 0 && found.commaCount < kCutFieldCount;
              commas &= commas - 1) {
             found.commas[found.commaCount++] = Lowest(commas, at);
-        }
-        if (marks.blanks != 0 && found.blank == npos) {
-            found.blank = Lowest(marks.blanks, at);
         }
         if (at / 64 < kDashWindows && marks.dashes != 0) {
             found.dashRuns[at / 64] = Runs(marks.dashes, line, at, '-', 3);
@@ -160,80 +152,24 @@ bool FirstDashes(const LineMarks& marks, std::size_t size, std::size_t from, std
     return size <= kDashWindows * 64;
 }
 
-// The record and the comment as positions [start, end) in the line.
-bool Split(std::string_view line, const LineMarks& marks, std::string_view& record,
-           std::string_view& comment) {
-    const std::size_t size = line.size();
-    const std::size_t backslashes = marks.backslashes;
-    const std::size_t slashes = marks.slashes;
-    if (backslashes != npos) {
-        // The line holds "<head>\//\<tail>" once normalised.
-        if (slashes != npos && slashes < backslashes) {
-            record = line.substr(0, slashes);
-            const std::size_t start = slashes + 2;
-            const std::size_t next = marks.nextSlashes;
-            const std::size_t end = next != npos && next < backslashes ? next : backslashes + 1;
-            comment = line.substr(start, end - start);
-        } else {
-            record = line.substr(0, backslashes + 1);
-            const std::size_t end = slashes == npos ? size : slashes;
-            comment = line.substr(backslashes, end - backslashes);
-        }
-        return true;
-    }
-    if (slashes == npos) {
-        if (marks.blank == npos) {
-            return false;
-        }
-        // The blank became " // ": the record keeps a blank, the comment starts with one.
-        record = line.substr(0, marks.blank + 1);
-        comment = line.substr(marks.blank);
-        return true;
-    }
-    const std::size_t start = slashes + 2;
-    if (start >= size) {
-        return false;
-    }
-    record = line.substr(0, slashes);
-    const std::size_t next = marks.nextSlashes;
-    comment = line.substr(start, next == npos ? npos : next - start);
-    return true;
-}
-
 }  // namespace
 
 bool SplitDatabaseLine(std::string_view line, std::string_view& record, std::string_view& comment) {
-    return Split(line, MarkLine(line), record, comment);
+    return SplitAtSeparators(line, MarkLine(line).separators, record, comment);
 }
 
 bool CutDatabaseLine(std::string_view line, CutLine& cut) {
     const LineMarks marks = MarkLine(line);
     std::string_view record;
     std::string_view comment;
-    if (!Split(line, marks, record, comment)) {
+    if (!SplitAtSeparators(line, marks.separators, record, comment)) {
         return false;
     }
-    cut.record = Trim(record);
-    cut.comment = Trim(comment);
-    // Trimming removes no comma: the commas of the record are the first of the line that lie
-    // before its end.
-    const char* const start = cut.record.data();
-    const char* const end = start + cut.record.size();
-    const char* from = start;
-    cut.fieldCount = 0;
+    const char* commas[kCutFieldCount];
     for (std::size_t i = 0; i < marks.commaCount; ++i) {
-        const char* const comma = line.data() + marks.commas[i];
-        if (comma >= end) {
-            break;
-        }
-        cut.fields[cut.fieldCount++] = {from, static_cast<std::size_t>(comma - from)};
-        from = comma + 1;
+        commas[i] = line.data() + marks.commas[i];
     }
-    // The rest after the last comma is one more field unless it is empty (a trailing comma adds
-    // no field).
-    if (cut.fieldCount < kCutFieldCount && from < end) {
-        cut.fields[cut.fieldCount++] = {from, static_cast<std::size_t>(end - from)};
-    }
+    CutTrimmedRecord(record, comment, commas, marks.commaCount, cut);
     // A "---" that starts in the comment lies in it whole: the byte after the comment is a
     // blank, a slash, a backslash or none.
     const auto commentStart = static_cast<std::size_t>(cut.comment.data() - line.data());

@@ -15,13 +15,6 @@ const std::string& EmptyCommentPlaceholder() {
     return text;
 }
 
-std::optional<std::int32_t> TryInteger(std::string_view text) {
-    if (const auto plain = TryPlainDecimal(text)) {
-        return plain;
-    }
-    return TryParseInteger(text);
-}
-
 }  // namespace
 
 const std::string& ReadmittedComment() {
@@ -31,30 +24,42 @@ const std::string& ReadmittedComment() {
 
 namespace {
 
-// `nameLength`: where the comment's first "---" starts, when known.
+std::string_view Copy(const std::string_view& view) {
+    return {view.data(), view.size()};
+}
+
+// `nameLength`: where the comment's first "---" starts, when known. The type code and the speed
+// are fields after the third: three bytes of the record stand before them.
 bool ReadFields(const std::string_view* cut, std::size_t count, std::string_view comment,
                 std::optional<std::size_t> nameLength, RecordFields& fields) {
     if (count < kCutFieldCount) {
         return false;
     }
-    const auto speed = TryInteger(cut[4]);
-    if (!speed) {
-        return false;
+    std::int32_t speed;
+    if (!ReadPlainDecimalField(cut[4], speed)) {
+        const auto parsed = TryParseInteger(cut[4]);
+        if (!parsed) {
+            return false;
+        }
+        speed = *parsed;
     }
-    fields.x = cut[1];
-    fields.y = cut[2];
-    fields.speedText = cut[4];
-    fields.speed = *speed;
+    // Copied half by half, as they were written: a view read whole just after it was written
+    // half by half waits until the halves are in the cache.
+    fields.x = Copy(cut[1]);
+    fields.y = Copy(cut[2]);
+    fields.speedText = Copy(cut[4]);
+    fields.speed = speed;
     // Commas become blanks as the line is written; that moves no "---".
     if (comment.empty()) {
         fields.comment = EmptyCommentPlaceholder();
         fields.name = fields.comment.substr(0, fields.comment.find("---"));
     } else {
-        fields.comment = comment;
+        fields.comment = Copy(comment);
         fields.name = comment.substr(0, nameLength ? *nameLength : comment.find("---"));
     }
-    const auto typeCode = TryPlainDecimal(cut[3]);
-    fields.typeCode = typeCode ? *typeCode : ParseInteger(cut[3]);
+    if (!ReadPlainDecimalField(cut[3], fields.typeCode)) {
+        fields.typeCode = ParseInteger(cut[3]);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/database/database_line_scan.h"
 #include "core/database/line_rules.h"
 #include "core/database/record_fields.h"
 #include "core/error.h"
@@ -281,13 +282,13 @@ LoadOutcome StreamConversion::Load(const fs::path& file, TextEncoding encoding, 
 bool StreamConversion::ConvertChunk(std::string_view chunk, bool& header, CommentMode mode,
                                     std::size_t& position, std::size_t upper,
                                     const Progress& progress) {
-    TextLineCursor cursor(chunk);
+    DatabaseLineScan scan(chunk);
     // Made once: clearing them for every line costs more than reading the line.
     CutLine cut;
     RecordFields fields;
     std::string_view line;
     if (header) {
-        if (!cursor.Next(line)) {
+        if (!scan.Next(line)) {
             return true;
         }
         header = false;
@@ -297,13 +298,13 @@ bool StreamConversion::ConvertChunk(std::string_view chunk, bool& header, Commen
         }
         position = 1;
     }
-    while (cursor.Next(line)) {
+    while (scan.Next(line)) {
         if (progress) {
             progress(position, upper);
         }
         ++position;
         headerOnly_ = false;
-        if (!CutDatabaseLine(line, cut)) {
+        if (!scan.Cut(cut)) {
             if (!line.empty()) {
                 rejected_.push_back(line);
             }

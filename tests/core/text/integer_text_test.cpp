@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <string>
 
 #include "core/error.h"
 
@@ -77,6 +79,42 @@ TEST(IntegerText, RefusesEverythingElse) {
     };
     for (const char* text : texts) {
         EXPECT_EQ(TryParseInteger(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+// The plain readings take texts of one to nine digits and nothing else, and read them as the
+// general rule does. Each text stands between other bytes, which the readings must not take.
+TEST(IntegerText, PlainDecimalsAreDigitsAlone) {
+    std::mt19937 random(5);
+    const char alphabet[] = {'0', '1', '5', '9', '/', ':', ' ', '+', '-', 'x', '$', '\xB9'};
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(random() % 12, '0');
+        for (char& c : text) {
+            c = random() % 3 == 0 ? alphabet[random() % sizeof alphabet]
+                                  : static_cast<char>('0' + random() % 10);
+        }
+        const std::string between = "7" + text + "7";
+        const std::string_view view = std::string_view(between).substr(1, text.size());
+        const bool plain = !text.empty() && text.size() <= 9 &&
+                           text.find_first_not_of("0123456789") == std::string::npos;
+        std::int32_t value = -1;
+        ASSERT_EQ(ReadPlainDecimal(view, value), plain) << '"' << text << '"';
+        if (plain) {
+            ASSERT_EQ(value, TryParseInteger(text)) << '"' << text << '"';
+        }
+        ASSERT_EQ(TryPlainDecimal(view), plain ? TryParseInteger(text) : std::nullopt)
+            << '"' << text << '"';
+        // Three bytes stand before the text, digits or not; they must not be read as its own.
+        for (const char* lead : {"777", "7,7", ",,\xB9"}) {
+            const std::string field = lead + text + "7";
+            std::int32_t read = -1;
+            ASSERT_EQ(ReadPlainDecimalField(std::string_view(field).substr(3, text.size()), read),
+                      plain)
+                << '"' << text << '"';
+            if (plain) {
+                ASSERT_EQ(read, value) << '"' << text << '"';
+            }
+        }
     }
 }
 
