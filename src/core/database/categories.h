@@ -29,14 +29,25 @@ const std::array<Category, kCategoryCount>& Categories();
 
 // The row that a type code files a record into, or nothing for any other code. Inline: every
 // record asks.
+// Through a table: the type codes of a database follow no pattern that a branch could guess.
 inline std::optional<std::size_t> RowForTypeCode(std::int32_t typeCode) {
-    if (typeCode >= 1 && typeCode <= 5) {
-        return static_cast<std::size_t>(typeCode - 1);
+    static constexpr auto kRows = [] {
+        std::array<std::int8_t, 128> rows{};
+        rows.fill(-1);
+        for (std::int8_t code = 1; code <= 5; ++code) {
+            rows[static_cast<std::size_t>(code)] = static_cast<std::int8_t>(code - 1);
+        }
+        for (std::int8_t code = 101; code <= 106; ++code) {
+            rows[static_cast<std::size_t>(code)] = static_cast<std::int8_t>(code - 101 + 5);
+        }
+        return rows;
+    }();
+    const auto index = static_cast<std::uint32_t>(typeCode);
+    const std::int8_t row = index < kRows.size() ? kRows[index] : -1;
+    if (row < 0) {
+        return std::nullopt;
     }
-    if (typeCode >= 101 && typeCode <= 106) {
-        return static_cast<std::size_t>(typeCode - 101 + 5);
-    }
-    return std::nullopt;
+    return static_cast<std::size_t>(row);
 }
 
 // The resource name upper-cased (letters a to z only), as the resource libraries are asked.

@@ -77,9 +77,9 @@ std::size_t MaxPieceLength(const TranslitPiece& piece) {
     return piece.text.size() * 4;
 }
 
-char* CopyPiece(char* out, const TranslitPiece& piece) {
-    const RenderingMap& renderings = piece.commasToBlanks ? kCommaBlankingRenderings : kRenderings;
-    for (const char c : piece.text) {
+char* CopyTranslit(char* out, const char* text, std::size_t size, bool commasToBlanks) {
+    const RenderingMap& renderings = commasToBlanks ? kCommaBlankingRenderings : kRenderings;
+    for (const char c : std::string_view(text, size)) {
         const Rendering& rendering = renderings[static_cast<unsigned char>(c)];
         // A fixed four-byte copy is faster than one of the rendering's length; callers leave at
         // least three spare bytes after the piece, which later pieces overwrite.

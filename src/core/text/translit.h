@@ -16,6 +16,12 @@ struct TranslitPiece {
     bool commasToBlanks = false;
 };
 std::size_t MaxPieceLength(const TranslitPiece& piece);
-char* CopyPiece(char* out, const TranslitPiece& piece);
+// Renders the `size` bytes at `text` as a TranslitPiece at `out` and returns the end.
+char* CopyTranslit(char* out, const char* text, std::size_t size, bool commasToBlanks);
+// Inline, so that the text's view is passed as its two words: a record's views were just
+// stored that way, and reading one back whole would wait for those stores to finish.
+inline char* CopyPiece(char* out, const TranslitPiece& piece) {
+    return CopyTranslit(out, piece.text.data(), piece.text.size(), piece.commasToBlanks);
+}
 
 }  // namespace velotrap

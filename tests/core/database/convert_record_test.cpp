@@ -109,7 +109,7 @@ TEST_F(ConvertRecordTest, IgnoresRecordsItCannotRead) {
 }
 
 TEST_F(ConvertRecordTest, TypeCodesWithoutARowFileNothingButRewriteTheCountCells) {
-    for (const char* code : {"0", "6", "100", "107", "-1", "$7FFFFFFF"}) {
+    for (const char* code : {"0", "6", "100", "107", "127", "128", "-1", "-127", "$7FFFFFFF"}) {
         state.ConvertRecord(std::string("1,2,3,") + code + ",60", "c", CommentMode::Russian);
     }
     EXPECT_EQ(TotalLines(), 0u);
