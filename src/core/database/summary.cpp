@@ -50,12 +50,10 @@ namespace {
 
 // The first column from "Count" on whose tag is the speed, or 0 for none, by the speed plus
 // one: every camera looks its column up instead of searching the captions.
-constexpr std::int32_t kLowestTag = -1;
-constexpr std::int32_t kHighestTag = 110;
 constexpr auto kColumnsBySpeed = [] {
-    std::array<std::uint8_t, kHighestTag - kLowestTag + 1> columns{};
+    std::array<std::uint8_t, kHighestSpeedTag - kLowestSpeedTag + 1> columns{};
     for (std::size_t column = kColumns.size() - 1; column >= 1; --column) {
-        columns[static_cast<std::size_t>(kColumns[column].tag - kLowestTag)] =
+        columns[static_cast<std::size_t>(kColumns[column].tag - kLowestSpeedTag)] =
             static_cast<std::uint8_t>(column);
     }
     return columns;
@@ -63,17 +61,29 @@ constexpr auto kColumnsBySpeed = [] {
 
 }  // namespace
 
-void Summary::CountSpeed(std::size_t row, std::int32_t speed) {
-    if (speed < kLowestTag || speed > kHighestTag) {
+void Summary::CountSpeed(std::size_t row, std::int32_t speed, std::int64_t times) {
+    if (speed < kLowestSpeedTag || speed > kHighestSpeedTag) {
         return;
     }
-    const std::size_t column = kColumnsBySpeed[static_cast<std::size_t>(speed - kLowestTag)];
+    const std::size_t column = kColumnsBySpeed[static_cast<std::size_t>(speed - kLowestSpeedTag)];
     if (column == 0) {
         return;
     }
     std::int64_t& cell = cells_[row][column - 1];
-    cell = (cell < 0 ? 0 : cell) + 1;
+    cell = (cell < 0 ? 0 : cell) + times;
     Changed();
+}
+
+void SpeedTally::AddTo(Summary& summary) {
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        for (std::uint32_t slot = 0; slot < kSlots; ++slot) {
+            if (counts_[row][slot] > 0) {
+                summary.CountSpeed(row, static_cast<std::int32_t>(slot) + kLowestSpeedTag,
+                                   counts_[row][slot]);
+            }
+        }
+        counts_[row].fill(0);
+    }
 }
 
 void Summary::SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts) {

@@ -39,8 +39,8 @@ public:
     std::string CellText(std::size_t row, std::size_t cell) const;
     std::int64_t CellValue(std::size_t row, std::size_t cell) const;
 
-    // Adds one to the row's cell under the first column whose tag equals the speed.
-    void CountSpeed(std::size_t row, std::int32_t speed);
+    // Adds `times` to the row's cell under the first column whose tag equals the speed.
+    void CountSpeed(std::size_t row, std::int32_t speed, std::int64_t times = 1);
     void SetCountCells(const std::array<std::int64_t, kCategoryCount>& counts);
 
     // Redrawing: between the outermost Suspend and its Resume, changes are shown once, when
@@ -58,6 +58,28 @@ private:
     int suspended_ = 0;
     bool pendingChange_ = false;
     std::function<void()> changed_;
+};
+
+// The tags of the columns lie in this range.
+inline constexpr std::int32_t kLowestSpeedTag = -1;
+inline constexpr std::int32_t kHighestSpeedTag = 110;
+
+// Speeds counted row by row and added to a summary at once: the converter counts a camera at a
+// time, and a summary call for each costs more than the rest of the counting.
+class SpeedTally {
+public:
+    void Count(std::size_t row, std::int32_t speed) {
+        static_assert(kLowestSpeedTag == -1, "a speed's slot is the speed plus one");
+        // Every speed outside the tags' range counts in the last slot, which adds to no cell.
+        const std::uint32_t slot = static_cast<std::uint32_t>(speed) + 1u;
+        ++counts_[row][slot < kSlots ? slot : kSlots];
+    }
+    // Adds the counts to the summary's cells and starts again from none.
+    void AddTo(Summary& summary);
+
+private:
+    static constexpr std::uint32_t kSlots = kHighestSpeedTag - kLowestSpeedTag + 1;
+    std::array<std::array<std::int64_t, kSlots + 1>, kCategoryCount> counts_{};
 };
 
 // Suspends the summary's redrawing for a scope; resumes on every path out of it.

@@ -334,7 +334,7 @@ void StreamConversion::FileFields(const RecordFields& fields, CommentMode mode) 
         return;
     }
     ++counts_[*row];
-    summary_.CountSpeed(*row, fields.speed);
+    speeds_.Count(*row, fields.speed);
     if (choice_ == nullptr || !choice_->ticked[*row]) {
         return;
     }
@@ -385,6 +385,7 @@ std::string_view StreamConversion::BuildInScratch(const PoiLineParts& parts, std
 }
 
 void StreamConversion::WriteCountCells() {
+    speeds_.AddTo(summary_);
     if (!counted_) {
         return;
     }

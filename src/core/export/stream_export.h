@@ -75,6 +75,8 @@ private:
     bool counted_ = false;
     bool headerOnly_ = true;
     Summary summary_;
+    // The speeds counted since the summary last took them.
+    SpeedTally speeds_;
     LineArena rejected_;
     // Where the POI line of a zone whose name holds an "@" is built, to find its file.
     std::vector<char> scratch_;

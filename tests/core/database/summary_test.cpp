@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 namespace velotrap {
 namespace {
 
@@ -35,6 +38,31 @@ TEST(Summary, CountSpeedAddsOneToTheCellOfTheSpeedColumn) {
     summary.CountSpeed(4, -1);  // the tag of "Count"
     EXPECT_EQ(summary.CellText(4, 0), "1");
     EXPECT_TRUE(summary.CellEmpty(4, 11));
+}
+
+// A tally gives the summary what counting each speed on it would, once.
+TEST(Summary, ATallyAddsWhatCountingEachSpeedWould) {
+    const std::pair<std::size_t, int> cameras[] = {
+        {7, 60}, {7, 60},  {0, 110}, {0, 5},   {4, -1}, {2, 90},        {2, 90},        {3, 0},
+        {3, 30}, {3, 120}, {3, 4},   {3, 111}, {3, -2}, {3, INT32_MIN}, {3, INT32_MAX}, {10, 10}};
+    Summary counted;
+    Summary tallied;
+    tallied.CountSpeed(7, 60);  // a count from before
+    counted.CountSpeed(7, 60);
+    SpeedTally tally;
+    for (const auto& [row, speed] : cameras) {
+        counted.CountSpeed(row, speed);
+        tally.Count(row, speed);
+    }
+    tally.AddTo(tallied);
+    tally.AddTo(tallied);  // the second adds nothing: the first took the counts
+    for (std::size_t row = 0; row < kCategoryCount; ++row) {
+        for (std::size_t cell = 0; cell < kCellCount; ++cell) {
+            EXPECT_EQ(tallied.CellText(row, cell), counted.CellText(row, cell))
+                << row << " " << cell;
+        }
+    }
+    EXPECT_EQ(tallied.CellText(7, 6), "3");
 }
 
 TEST(Summary, ResetClearsTicksAndCells) {
