@@ -1,6 +1,7 @@
 #include "core/text/translit.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -29,46 +30,37 @@ constexpr std::array<Letter, 33> kTranslitTable{{
     {0xFD, 0xDD, "e", "E"},   {0xFE, 0xDE, "yu", "Yu"}, {0xFF, 0xDF, "ya", "Ya"},
 }};
 
-// Byte to rendering, as up to four characters and their number; a byte that is no letter of
-// the table renders as itself.
-struct Rendering {
-    std::array<char, 4> text{};
-    std::uint8_t length = 0;
-};
-using RenderingMap = std::array<Rendering, 256>;
+// Byte to rendering, as one word: up to four characters in its low four bytes (the first
+// lowest) and their number above them, so that a byte costs one load. A byte that is no letter
+// of the table renders as itself.
+using RenderingWords = std::array<std::uint64_t, 256>;
+static_assert(std::endian::native == std::endian::little, "a word's low byte is stored first");
 
-constexpr Rendering MakeRendering(std::string_view text) {
-    Rendering rendering;
+constexpr std::uint64_t RenderingWord(std::string_view text) {
+    std::uint64_t word = std::uint64_t{text.size()} << 32;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        rendering.text[i] = text[i];
+        word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     }
-    rendering.length = static_cast<std::uint8_t>(text.size());
-    return rendering;
+    return word;
 }
 
-constexpr RenderingMap MakeRenderingMap() {
-    RenderingMap map{};
-    for (std::size_t byte = 0; byte < map.size(); ++byte) {
-        map[byte].text[0] = static_cast<char>(byte);
-        map[byte].length = 1;
+// `comma`: the rendering of ",".
+constexpr RenderingWords MakeRenderingWords(std::string_view comma) {
+    RenderingWords words{};
+    for (std::size_t byte = 0; byte < words.size(); ++byte) {
+        words[byte] = std::uint64_t{1} << 32 | byte;
     }
     // The two alphabets share no byte, so the order of these assignments does not matter.
     for (const Letter& letter : kTranslitTable) {
-        map[letter.lower] = MakeRendering(letter.lowerText);
-        map[letter.upper] = MakeRendering(letter.upperText);
+        words[letter.lower] = RenderingWord(letter.lowerText);
+        words[letter.upper] = RenderingWord(letter.upperText);
     }
-    return map;
+    words[static_cast<unsigned char>(',')] = RenderingWord(comma);
+    return words;
 }
 
-constexpr RenderingMap kRenderings = MakeRenderingMap();
-
-constexpr RenderingMap MakeCommaBlankingMap() {
-    RenderingMap map = MakeRenderingMap();
-    map[static_cast<unsigned char>(',')] = MakeRendering(" ");
-    return map;
-}
-
-constexpr RenderingMap kCommaBlankingRenderings = MakeCommaBlankingMap();
+constexpr RenderingWords kRenderings = MakeRenderingWords(",");
+constexpr RenderingWords kCommaBlankingRenderings = MakeRenderingWords(" ");
 
 }  // namespace
 
@@ -78,13 +70,14 @@ std::size_t MaxPieceLength(const TranslitPiece& piece) {
 }
 
 char* CopyTranslit(char* out, const char* text, std::size_t size, bool commasToBlanks) {
-    const RenderingMap& renderings = commasToBlanks ? kCommaBlankingRenderings : kRenderings;
+    const RenderingWords& renderings = commasToBlanks ? kCommaBlankingRenderings : kRenderings;
     for (const char c : std::string_view(text, size)) {
-        const Rendering& rendering = renderings[static_cast<unsigned char>(c)];
+        const std::uint64_t word = renderings[static_cast<unsigned char>(c)];
         // A fixed four-byte copy is faster than one of the rendering's length; callers leave at
         // least three spare bytes after the piece, which later pieces overwrite.
-        std::memcpy(out, rendering.text.data(), rendering.text.size());
-        out += rendering.length;
+        const auto characters = static_cast<std::uint32_t>(word);
+        std::memcpy(out, &characters, 4);
+        out += word >> 32;
     }
     return out;
 }
