@@ -44,7 +44,6 @@ char* PoiLineStore::Reserve(std::size_t maxLength) {
 std::string_view PoiLineStore::Commit(char* start, std::size_t length) {
     Block& block = blocks_.back();
     block.used += length;
-    MakeRoom(ends_, 1);
     ends_.push_back(static_cast<std::uint32_t>(block.used));
     return {start, length};
 }
