@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Converts generated databases of 100k, 1M, 2M and 5M lines with velotrap-cli (every category,
 # translit) and prints wall time and peak memory against the floor: cp of the same file into a
-# fresh file. Runs of cp and of the converter alternate, and each figure is the median of the
-# runs, with the file already in the page cache. Then the 1M-line database is written as CSV, as
-# GPX and not at all (--no-export), and a database of 10M lines without a comment (every line
-# rejected) is loaded.
+# fresh file, the converter into a fresh folder. Runs of cp and of the converter alternate, and
+# each figure is the median of the runs, with the file already in the page cache. Then the
+# 1M-line database is written as CSV, as GPX and not at all (--no-export), and a database of 10M
+# lines without a comment (every line rejected) is loaded.
 #
 #   bench/convert.sh [BUILD_DIR] [RUNS] [LINES...]
 set -euo pipefail
@@ -53,6 +53,9 @@ compare() {
         rm -f "$work/copy.txt"
         echo "cp $(run cp "$db" "$work/copy.txt")" >>"$work/results"
         for ((c = 0; c < ${#commands[@]}; c++)); do
+            # Into a fresh folder, as cp writes a fresh file: clearing the last run's files is
+            # no part of converting.
+            rm -rf "$work"/out*
             echo "$c $(eval run "${commands[$c]}")" >>"$work/results"
         done
     done
