@@ -38,13 +38,4 @@ void LineArena::Erase(const std::vector<std::size_t>& positions) {
     ends_.resize(kept);
 }
 
-std::vector<std::string> LineArena::ToStrings() const {
-    std::vector<std::string> lines;
-    lines.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i) {
-        lines.emplace_back((*this)[i]);
-    }
-    return lines;
-}
-
 }  // namespace velotrap

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +30,6 @@ public:
     // Removes the lines at `positions` (ascending, each at most once, all below size()); the
     // others keep their order. Done in place, without memory beyond what the lines take.
     void Erase(const std::vector<std::size_t>& positions);
-
-    std::vector<std::string> ToStrings() const;
 
 private:
     std::vector<char, LargeAllocator<char>> bytes_;

@@ -48,13 +48,4 @@ std::string_view PoiLineStore::Commit(char* start, std::size_t length) {
     return {start, length};
 }
 
-std::vector<std::string> PoiLineStore::ToStrings() const {
-    std::vector<std::string> lines;
-    lines.reserve(size());
-    for (std::size_t i = 0; i < size(); ++i) {
-        lines.emplace_back((*this)[i]);
-    }
-    return lines;
-}
-
 }  // namespace velotrap

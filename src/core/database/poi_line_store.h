@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +27,6 @@ public:
         char* const end = write(start);
         return Commit(start, static_cast<std::size_t>(end - start));
     }
-
-    std::vector<std::string> ToStrings() const;
 
 private:
     char* Reserve(std::size_t maxLength);

@@ -6,6 +6,7 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
+#include "support/line_lists.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -18,7 +19,7 @@ std::string W(const std::string& utf8) {
 class ConvertRecordTest : public ::testing::Test {
 protected:
     std::vector<std::string> Lines(std::size_t row) const {
-        return state.CategoryLines(row).ToStrings();
+        return testing::LinesOf(state.CategoryLines(row));
     }
     std::size_t TotalLines() const {
         std::size_t total = 0;

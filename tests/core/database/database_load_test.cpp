@@ -15,6 +15,7 @@
 #include "core/error.h"
 #include "core/text/cp1251.h"
 #include "support/child_process.h"
+#include "support/line_lists.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -33,7 +34,7 @@ protected:
     Lines AllPoiLines() const {
         Lines all;
         for (std::size_t row = 0; row < kCategoryCount; ++row) {
-            for (const auto& line : state.CategoryLines(row).ToStrings()) {
+            for (const auto& line : testing::LinesOf(state.CategoryLines(row))) {
                 all.push_back(line);
             }
         }
@@ -95,8 +96,8 @@ TEST_F(LoadTest, EachFormOfLineHasItsOutcome) {
         WorkingState fresh(dir.path());
         testing::WriteFile(file, kHeader + c.line + "\r\n1,9,9,2,5,0,0//end\r\n");
         EXPECT_EQ(fresh.Load(file, russian), LoadOutcome::Loaded) << c.form;
-        EXPECT_EQ(fresh.CategoryLines(0).ToStrings(), c.poiLines) << c.form;
-        EXPECT_EQ(fresh.RejectedLines().ToStrings(), c.rejected) << c.form;
+        EXPECT_EQ(testing::LinesOf(fresh.CategoryLines(0)), c.poiLines) << c.form;
+        EXPECT_EQ(testing::LinesOf(fresh.RejectedLines()), c.rejected) << c.form;
         EXPECT_EQ(fresh.CategoryLines(1).size(), 1u) << c.form << ": the next line is read";
     }
 }
@@ -135,10 +136,10 @@ TEST_F(LoadTest, AcceptsOnlyHeadersOfSevenFields) {
 
 TEST_F(LoadTest, RefusedHeaderKeepsTheRejectedLinesOfTheLastFile) {
     Load(kHeader + "no-comment\t\r\n");
-    ASSERT_EQ(state.RejectedLines().ToStrings(), Lines{"no-comment\t"});
+    ASSERT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"no-comment\t"});
     EXPECT_TRUE(state.SaveEnabled());
     EXPECT_EQ(Load("A,B\r\n1,1,2,1,60,0,0//x\r\n"), LoadOutcome::HeaderRefused);
-    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"no-comment\t"});
+    EXPECT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"no-comment\t"});
     EXPECT_FALSE(state.SaveEnabled());
     EXPECT_TRUE(AllPoiLines().empty());
 }
@@ -197,7 +198,7 @@ TEST_F(LoadTest, AsksForTheCommentModeBeforeEveryRecord) {
     hooks.commentMode = [&] { return ++asked > 2 ? CommentMode::Translit : CommentMode::Russian; };
     Load(bytes, hooks);
     EXPECT_EQ(asked, 4);
-    const Lines lines = state.CategoryLines(0).ToStrings();
+    const Lines lines = testing::LinesOf(state.CategoryLines(0));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "1,2,\xD9@60,\"[\xD9]\"");
     EXPECT_EQ(lines[2], "1,2,Shch@60,\"[Shch]\"");
@@ -223,7 +224,7 @@ TEST_F(LoadTest, ConversionErrorEndsTheLoadAtThatLine) {
         EXPECT_STREQ(error.what(), "'radar' is not a valid integer value");
     }
     EXPECT_EQ(AllPoiLines(), Lines{"1,2,a@60,\"[a]\""});
-    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"rejected"});
+    EXPECT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"rejected"});
     EXPECT_EQ(lastPosition, 3u);
     EXPECT_TRUE(state.SaveEnabled());
     EXPECT_FALSE(state.GetSummary().Suspended());
@@ -262,7 +263,7 @@ TEST_F(LoadTest, FilesThatCannotBeReadEndTheLoadAfterTheReset) {
     }
     EXPECT_TRUE(AllPoiLines().empty());
     EXPECT_FALSE(state.GetSummary().Ticked(0));
-    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"rejected"});
+    EXPECT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"rejected"});
     EXPECT_TRUE(state.SaveEnabled());
 
     try {
@@ -271,7 +272,7 @@ TEST_F(LoadTest, FilesThatCannotBeReadEndTheLoadAfterTheReset) {
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "List index out of bounds (0)");
     }
-    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"rejected"});
+    EXPECT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"rejected"});
 }
 
 TEST_F(LoadTest, ReadsEveryKindOfLineEndAndStopsAtNul) {
@@ -279,7 +280,7 @@ TEST_F(LoadTest, ReadsEveryKindOfLineEndAndStopsAtNul) {
         std::string("IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION\n1,1,2,1,60,0,0//a\r1,1,2,1,60,0,0//b"
                     "\r\n1,1,2,1,60,0,0//c\0\r\n1,1,2,1,60,0,0//d\r\n",
                     100));
-    EXPECT_EQ(state.CategoryLines(0).ToStrings(),
+    EXPECT_EQ(testing::LinesOf(state.CategoryLines(0)),
               (Lines{"1,2,a@60,\"[a]\"", "1,2,b@60,\"[b]\"", "1,2,c@60,\"[c]\""}));
 }
 
@@ -401,10 +402,10 @@ TEST_F(LoadTest, Utf8DatabasesLoadAsTheirCodePage1251Form) {
     LoadHooks russian;
     russian.commentMode = [] { return CommentMode::Russian; };
     Load(cp1251, russian);
-    const Lines expected = state.CategoryLines(0).ToStrings();
+    const Lines expected = testing::LinesOf(state.CategoryLines(0));
     ASSERT_EQ(expected.size(), 2u);
     ASSERT_EQ(expected[1], Utf8ToCp1251("1,2,Ёлки № 5 ??@60,\"[Ёлки № 5 ??]\""));
-    const Lines rejected = state.RejectedLines().ToStrings();
+    const Lines rejected = testing::LinesOf(state.RejectedLines());
 
     struct Case {
         const char* name;
@@ -424,11 +425,11 @@ TEST_F(LoadTest, Utf8DatabasesLoadAsTheirCodePage1251Form) {
         options.encoding = c.encoding;
         WorkingState fromFile(dir.path());
         EXPECT_EQ(fromFile.Load(file, russian, options), LoadOutcome::Loaded) << c.name;
-        EXPECT_EQ(fromFile.CategoryLines(0).ToStrings(), expected) << c.name;
-        EXPECT_EQ(fromFile.RejectedLines().ToStrings(), rejected) << c.name;
+        EXPECT_EQ(testing::LinesOf(fromFile.CategoryLines(0)), expected) << c.name;
+        EXPECT_EQ(testing::LinesOf(fromFile.RejectedLines()), rejected) << c.name;
         WorkingState fromBytes(dir.path());
         fromBytes.LoadBytes(c.bytes, russian, c.encoding);
-        EXPECT_EQ(fromBytes.CategoryLines(0).ToStrings(), expected) << c.name;
+        EXPECT_EQ(testing::LinesOf(fromBytes.CategoryLines(0)), expected) << c.name;
     }
 
     // Taken as code page 1251, UTF-8 stays as its bytes; code page 1251 as UTF-8 is all "?".

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/database/line_arena.h"
+#include "support/line_lists.h"
 
 namespace velotrap {
 namespace {
@@ -33,7 +34,7 @@ TEST(LineArenaTest, KeepsEveryLineInOrderByteForByte) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(arena[i], lines[i]) << i;
     }
-    EXPECT_EQ(arena.ToStrings(), lines);
+    EXPECT_EQ(testing::LinesOf(arena), lines);
 }
 
 struct EraseCase {
@@ -57,7 +58,7 @@ TEST(LineArenaTest, EraseTakesOutExactlyTheGivenLines) {
     for (const auto& c : cases) {
         LineArena arena = ArenaOf(lines);
         arena.Erase(c.positions);
-        EXPECT_EQ(arena.ToStrings(), c.left) << c.name;
+        EXPECT_EQ(testing::LinesOf(arena), c.left) << c.name;
         // Lines added afterwards follow the ones left, whole.
         arena.push_back("new");
         EXPECT_EQ(arena[arena.size() - 1], "new") << c.name;
@@ -92,12 +93,12 @@ TEST(LineArenaTest, ManyLinesEraseAsAListOfStringsWould) {
         }
         arena.Erase(positions);
         lines = kept;
-        ASSERT_EQ(arena.ToStrings(), lines) << "round " << round;
+        ASSERT_EQ(testing::LinesOf(arena), lines) << "round " << round;
     }
     arena.clear();
     EXPECT_TRUE(arena.empty());
     arena.push_back("again");
-    EXPECT_EQ(arena.ToStrings(), Lines{"again"});
+    EXPECT_EQ(testing::LinesOf(arena), Lines{"again"});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/database/poi_line_store.h"
+#include "support/line_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,13 @@ TEST(PoiLineStoreTest, GivesBackEveryLineAcrossItsBlocks) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ASSERT_EQ(store[i], lines[i]) << i;
     }
-    EXPECT_EQ(store.ToStrings(), lines);
+    EXPECT_EQ(testing::LinesOf(store), lines);
 }
 
 TEST(PoiLineStoreTest, StartsEmpty) {
     PoiLineStore store;
     EXPECT_TRUE(store.empty());
-    EXPECT_TRUE(store.ToStrings().empty());
+    EXPECT_TRUE(testing::LinesOf(store).empty());
     Append(store, "");
     EXPECT_FALSE(store.empty());
     EXPECT_EQ(store[0], "");

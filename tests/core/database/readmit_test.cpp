@@ -6,6 +6,7 @@
 #include "core/database/working_state.h"
 #include "core/error.h"
 #include "core/text/cp1251.h"
+#include "support/line_lists.h"
 #include "support/temp_dir.h"
 
 namespace velotrap {
@@ -22,7 +23,7 @@ protected:
         }
         testing::WriteFile(dir / "db.txt", bytes);
         state.Load(dir / "db.txt", {});
-        ASSERT_EQ(state.RejectedLines().ToStrings(), rejected);
+        ASSERT_EQ(testing::LinesOf(state.RejectedLines()), rejected);
     }
 
     testing::TempDir dir;
@@ -32,11 +33,11 @@ protected:
 TEST_F(ReadmitTest, OneLineIsConvertedWithTheFixedCommentAndLeavesTheList) {
     LoadRejected({"1,1,2,3,60,0,0", "1,1,2,4,40,0,0"});
     state.Readmit({1}, CommentMode::Russian);
-    EXPECT_EQ(state.CategoryLines(3).ToStrings(),
+    EXPECT_EQ(testing::LinesOf(state.CategoryLines(3)),
               Lines{Utf8ToCp1251("1,2,Нет комментария@40,\"[Нет комментария]\"")});
-    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"1,1,2,3,60,0,0"});
+    EXPECT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"1,1,2,3,60,0,0"});
     state.Readmit({0}, CommentMode::Translit);
-    EXPECT_EQ(state.CategoryLines(2).ToStrings(),
+    EXPECT_EQ(testing::LinesOf(state.CategoryLines(2)),
               Lines{"1,2,Net kommentariya@60,\"[Net kommentariya]\""});
     EXPECT_TRUE(state.RejectedLines().empty());
 }
@@ -64,12 +65,12 @@ TEST_F(ReadmitTest, SeveralLinesAreFiledInListOrderWhateverOrderTheyAreGiven) {
     state.GetSummary().SetChangedHandler([&] { ++refreshes; });
     state.Readmit({3, 0, 2, 3}, CommentMode::Translit);
     EXPECT_EQ(refreshes, 1);
-    const Lines lines = state.CategoryLines(0).ToStrings();
+    const Lines lines = testing::LinesOf(state.CategoryLines(0));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].substr(0, 4), "1,2,");
     EXPECT_EQ(lines[1].substr(0, 4), "3,4,");
     EXPECT_EQ(lines[2].substr(0, 4), "5,6,");
-    EXPECT_EQ(state.RejectedLines().ToStrings(), Lines{"keep"});
+    EXPECT_EQ(testing::LinesOf(state.RejectedLines()), Lines{"keep"});
     EXPECT_EQ(state.GetSummary().CellText(0, 0), "3");
     EXPECT_EQ(state.GetSummary().CellText(0, 9), "1");
 }

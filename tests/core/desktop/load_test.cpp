@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "model_fixture.h"
+#include "support/line_lists.h"
 
 namespace velotrap::testing {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ModelTest, TheRejectedLinesOfTheFileReplaceThoseBefore) {
     Load(Database("SpeedCam.txt", SampleDatabase()));
     EXPECT_EQ(view.rejectedShown,
               (std::vector<std::string>{"7,39.70,47.23,1,110,1,0", "8,39.18,51.67,106,0,0,0"}));
-    EXPECT_EQ(view.rejectedShown, Model().State().RejectedLines().ToStrings());
+    EXPECT_EQ(view.rejectedShown, testing::LinesOf(Model().State().RejectedLines()));
 
     Load(Database("Other.txt", {"IDX,X,Y,TYPE,SPEED,DIRTYPE,DIRECTION", "9,1,2,1,60,0,0"}));
     EXPECT_EQ(view.rejectedShown, std::vector<std::string>{"9,1,2,1,60,0,0"});
