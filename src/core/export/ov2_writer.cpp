@@ -1,10 +1,8 @@
 #include "core/export/ov2_writer.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 
+#include "core/export/byte_forms.h"
 #include "core/text/cp1251.h"
 
 namespace velotrap {
@@ -16,37 +14,18 @@ constexpr std::size_t kRecordHeaderSize = 1 + 3 * 4;
 // Readers refuse a whole file over one very long name; real names are far shorter.
 constexpr std::size_t kMaxNameBytes = 255;
 
-// What a byte of a name becomes: its rendering in UTF-8 without controls. Eight bytes, copied
-// whole.
-struct NameForm {
-    std::array<char, 7> bytes{};
-    std::uint8_t size = 0;
-};
-static_assert(sizeof(NameForm) == 8);
-using NameFormTable = std::array<NameForm, 256>;
-
-NameFormTable MakeNameForms(PointText text) {
-    NameFormTable table{};
-    for (int byte = 0; byte < 256; ++byte) {
+// What a byte of a name becomes: its rendering in UTF-8 without controls.
+ByteFormTable MakeNameForms(PointText text) {
+    return MakeByteForms(text, [](const std::string& rendering) {
         std::string form;
-        for (const char c : Cp1251ToUtf8(RenderedByte(static_cast<char>(byte), text))) {
+        for (const char c : Cp1251ToUtf8(rendering)) {
             const auto unit = static_cast<unsigned char>(c);
             if (unit >= 0x20 && unit != 0x7F) {
                 form += c;
             }
         }
-        NameForm& entry = table[static_cast<std::size_t>(byte)];
-        entry.size = static_cast<std::uint8_t>(form.size());
-        std::copy(form.begin(), form.end(), entry.bytes.begin());
-    }
-    return table;
-}
-
-const NameFormTable& NameForms(PointText text) {
-    static const std::array<NameFormTable, 3> tables = {MakeNameForms(PointText::Line),
-                                                        MakeNameForms(PointText::Russian),
-                                                        MakeNameForms(PointText::Translit)};
-    return tables[static_cast<std::size_t>(text)];
+        return form;
+    });
 }
 
 char* PutI32(char* out, std::int32_t value) {
@@ -63,19 +42,14 @@ public:
 
     // A byte's form is at most four bytes (a transliteration), and a whole form is copied.
     std::size_t MaxPointLength(const PoiPoint& point) const override {
-        return kRecordHeaderSize + 4 * point.name.size() + sizeof(NameForm) + 1;
+        return kRecordHeaderSize + 4 * point.name.size() + sizeof(ByteForm) + 1;
     }
 
     char* WritePoint(char* out, const PoiPoint& point) const override {
-        const NameFormTable& forms = NameForms(point.text);
+        const ByteFormTable& forms = ByteForms<&MakeNameForms>(point.text);
         char* const name = out + kRecordHeaderSize;
-        char* end = name;
-        for (const char c : point.name) {
-            const NameForm& form = forms[static_cast<unsigned char>(c)];
-            std::memcpy(end, &form, sizeof form);
-            end += form.size;
-        }
-        auto size = static_cast<std::size_t>(end - name);
+        auto size = static_cast<std::size_t>(
+            WriteByteForms(forms, name, point.name.data(), point.name.size()) - name);
         if (size > kMaxNameBytes) {
             // Cut before the character that the limit would split: back over its continuation
             // bytes.

@@ -1,26 +1,16 @@
 #include "core/export/xml_text.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "core/export/byte_forms.h"
 #include "core/text/byte_marks.h"
 #include "core/text/cp1251.h"
 
 namespace velotrap {
 namespace {
-
-// What a byte becomes in XML text: its UTF-8 form, a reference, or nothing; with the rendering
-// of a record's bytes, what its rendering becomes. Eight bytes, copied whole.
-struct XmlForm {
-    std::array<char, 7> bytes{};
-    std::uint8_t size = 0;
-};
-static_assert(sizeof(XmlForm) == 8);
-using XmlFormTable = std::array<XmlForm, 256>;
 
 // What a code page 1251 character becomes in XML text.
 std::string XmlCharacter(char c) {
@@ -44,44 +34,22 @@ std::string XmlCharacter(char c) {
 }
 
 // The table of one kind of text: each character of a byte's rendering as XML text.
-XmlFormTable MakeXmlForms(PointText text) {
-    XmlFormTable table{};
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
+ByteFormTable MakeXmlForms(PointText text) {
+    return MakeByteForms(text, [](const std::string& rendering) {
         std::string form;
-        for (const char r : RenderedByte(c, text)) {
+        for (const char r : rendering) {
             form += XmlCharacter(r);
         }
-        XmlForm& entry = table[static_cast<std::size_t>(byte)];
-        entry.size = static_cast<std::uint8_t>(form.size());
-        std::copy(form.begin(), form.end(), entry.bytes.begin());
-    }
-    return table;
+        return form;
+    });
 }
 
-// Built once, so that a million points cost no conversion of whole texts.
-const XmlFormTable& XmlForms(PointText text) {
-    static const std::array<XmlFormTable, 3> tables = {MakeXmlForms(PointText::Line),
-                                                       MakeXmlForms(PointText::Russian),
-                                                       MakeXmlForms(PointText::Translit)};
-    return tables[static_cast<std::size_t>(text)];
-}
-
-// Every form is copied whole, as one eight-byte word, and the end moved by its size (the word's
-// last byte): no branch per byte.
-char* WriteXmlForms(const XmlFormTable& forms, char* out, const char* bytes, std::size_t size) {
-    static_assert(std::endian::native == std::endian::little);
-    for (std::size_t i = 0; i < size; ++i) {
-        std::uint64_t form;
-        std::memcpy(&form, &forms[static_cast<unsigned char>(bytes[i])], sizeof form);
-        std::memcpy(out, &form, sizeof form);
-        out += form >> 56;
-    }
-    return out;
+const ByteFormTable& XmlForms(PointText text) {
+    return ByteForms<&MakeXmlForms>(text);
 }
 
 // Inline: a point writes its texts in a few pieces, most of them short.
-inline char* RenderXml(const XmlFormTable& forms, char* out, std::string_view text) {
+inline char* RenderXml(const ByteFormTable& forms, char* out, std::string_view text) {
     const char* in = text.data();
     const char* const end = in + text.size();
     // Sixteen bytes that every kind of text renders as they are (plain ASCII, no comma) are
@@ -92,10 +60,10 @@ inline char* RenderXml(const XmlFormTable& forms, char* out, std::string_view te
             std::memcpy(out, in, kBlock);
             out += kBlock;
         } else {
-            out = WriteXmlForms(forms, out, in, kBlock);
+            out = WriteByteForms(forms, out, in, kBlock);
         }
     }
-    return WriteXmlForms(forms, out, in, static_cast<std::size_t>(end - in));
+    return WriteByteForms(forms, out, in, static_cast<std::size_t>(end - in));
 }
 
 }  // namespace
@@ -109,7 +77,7 @@ char* WriteXmlText(char* out, std::string_view cp1251) {
 }
 
 char* WriteXmlNameAndDescription(char* out, const PoiPoint& point, std::string_view between) {
-    const XmlFormTable& forms = XmlForms(point.text);
+    const ByteFormTable& forms = XmlForms(point.text);
     char* const name = out;
     out = RenderXml(forms, out, point.name);
     const std::string_view nameForm(name, static_cast<std::size_t>(out - name));
