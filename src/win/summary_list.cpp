@@ -1,5 +1,8 @@
 #include "win/summary_list.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/database/categories.h"
 #include "core/desktop/window_text.h"
 #include "win/dpi.h"
@@ -56,11 +59,20 @@ void SummaryList::Show() {
 void SummaryList::SetColumnWidths(UINT dpi) {
     std::wstring longest = Widen(kWidestCategoryCaption);
     const int first = ListView_GetStringWidth(list_, longest.c_str()) + Scale(50, dpi);
+    // "Count" in full, and a count of seven digits: its share of the rest may be narrower.
+    constexpr std::size_t kCountColumn = 1;
+    const std::wstring count = Widen(SummaryColumns()[kCountColumn].caption);
+    const int countWidth = std::max(ListView_GetStringWidth(list_, count.c_str()),
+                                    ListView_GetStringWidth(list_, L"0000000")) +
+                           Scale(16, dpi);
     RECT client{};
     GetClientRect(list_, &client);
-    const int others = (client.right - first) / static_cast<int>(kSummaryColumnCount - 1);
+    const int share = (client.right - first) / static_cast<int>(kSummaryColumnCount - 1);
+    const int counts = std::max(share, countWidth);
+    const int others = (client.right - first - counts) / static_cast<int>(kSummaryColumnCount - 2);
     ListView_SetColumnWidth(list_, 0, first);
-    for (std::size_t column = 1; column < kSummaryColumnCount; ++column) {
+    ListView_SetColumnWidth(list_, kCountColumn, counts);
+    for (std::size_t column = kCountColumn + 1; column < kSummaryColumnCount; ++column) {
         ListView_SetColumnWidth(list_, static_cast<int>(column), others);
     }
 }
